@@ -1,0 +1,18 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+namespace pw {
+
+// The game's one logging facade. Callers format their own messages; nothing is
+// prefixed here so that a message reads the same in every sink.
+class CommonLogger {
+public:
+    static void Log(std::string_view message);
+    static void LogWarn(std::string_view message);
+    static void LogError(std::string_view message);
+    static void LogException(const std::exception& exception);
+};
+
+}  // namespace pw
