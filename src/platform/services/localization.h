@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pw {
+
+// The localisation package: term tables per language and the current
+// language. Tables come from <assets>/i18n/<code>/*.json, each file a flat
+// object {"term/path": "text", ...}; all files of a language's folder merge.
+// Main thread only.
+class Localization {
+public:
+    // Named parameters for {NAME} placeholders.
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    using Table = std::map<std::string, std::string, std::less<>>;
+
+    // The process-wide package. Loads <assets>/i18n on first use.
+    static Localization& Default();
+    // Drops the default package; the next Default() loads it again.
+    static void ResetDefault();
+
+    Localization();  // empty tables, language "en"
+
+    // Replaces every table with the ones under the folder (one subfolder per
+    // language code). Unreadable files are logged and skipped. The current
+    // language becomes the system language ($LANG) when a table exists for it,
+    // else "en"; an already chosen language is kept when it is still available.
+    void LoadFrom(const std::string& folder);
+    // Adds or replaces one language's terms (tests, tools).
+    void AddTerms(const std::string& languageCode, Table terms);
+
+    std::vector<std::string> AvailableLanguages() const;  // sorted codes
+    const std::string& CurrentLanguageCode() const { return _current; }
+    // Switches when a table exists for the code (exact, else its language part
+    // before "-" or "_"), notifies listeners and returns true; otherwise logs a
+    // warning, keeps the current language and returns false.
+    bool SetCurrentLanguageCode(const std::string& code);
+
+    // The term's text in the current language; absent when the term is not in
+    // that language's table.
+    std::optional<std::string> Translate(std::string_view term) const;
+    std::optional<std::string> Translate(std::string_view term, const Parameters& parameters) const;
+    bool TermExists(std::string_view term) const;
+
+    // Replaces {NAME} (upper-case letters, digits, underscores) with the value of
+    // the parameter of that name; unknown names and {0}-style positional
+    // placeholders are left as they are.
+    static std::string ApplyParameters(std::string_view text, const Parameters& parameters);
+
+    // Called after the current language changed. The id removes the listener.
+    int AddLanguageChangedListener(std::function<void()> listener);
+    void RemoveLanguageChangedListener(int id);
+
+    // The language part of $LANG ("de_DE.UTF-8" gives "de"), or "" when unset.
+    static std::string SystemLanguageCode();
+
+private:
+    const Table* CurrentTable() const;
+    std::string ResolveCode(const std::string& code) const;
+
+    std::map<std::string, Table, std::less<>> _tables;
+    std::string _current = "en";
+    std::vector<std::pair<int, std::function<void()>>> _listeners;
+    int _nextListenerId = 1;
+};
+
+}  // namespace pw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+// Where the game keeps its files. All paths are plain UTF-8 strings.
+class Paths {
+public:
+    // The player's writable folder: the override if set, else
+    // $XDG_DATA_HOME/peekaword, else ~/.local/share/peekaword. Created on first use.
+    static std::string PersistentDataPath();
+    // For --data-dir and tests; an empty value goes back to the default.
+    static void SetPersistentDataPath(std::string directory);
+
+    // The read-only assets folder: the override if set, else $PEEKAWORD_ASSETS,
+    // else the folder the build points at.
+    static std::string AssetsPath();
+    static void SetAssetsPath(std::string directory);
+    // The read-only folder that holds asset bundle files (assets/bundles).
+    static std::string StreamingAssetsPath();
+
+    // Joins with one separator; an absolute or empty second part is handled
+    // like std::filesystem::path's operator/.
+    static std::string Combine(std::string_view a, std::string_view b);
+};
+
+}  // namespace pw
