@@ -63,9 +63,11 @@ public:
 private:
     const Table* CurrentTable() const;
     std::string ResolveCode(const std::string& code) const;
+    void NotifyLanguageChanged();
 
     std::map<std::string, Table, std::less<>> _tables;
     std::string _current = "en";
+    bool _chosenByCaller = false;  // an explicit choice survives a reload
     std::vector<std::pair<int, std::function<void()>>> _listeners;
     int _nextListenerId = 1;
 };

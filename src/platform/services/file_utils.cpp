@@ -1,0 +1,173 @@
+#include "platform/services/file_utils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace pw {
+
+namespace {
+
+std::mutex g_hookMutex;
+FileUtils::WriteHook g_writeHook;
+
+std::runtime_error SystemError(std::string_view what, const std::string& path, int code) {
+    return std::runtime_error(fmt::format("{} {}: {}", what, path, std::strerror(code)));
+}
+
+// Closes the descriptor and removes the temporary file unless committed.
+class TempFile {
+public:
+    explicit TempFile(const std::string& target) {
+        static std::atomic<unsigned> counter{0};
+        std::random_device device;
+        for (int attempt = 0; attempt < 16 && _fd < 0; ++attempt) {
+            _path = fmt::format("{}.tmp-{}-{}-{:08x}", target, getpid(), counter++, device());
+            _fd = open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (_fd < 0 && errno != EEXIST) break;
+        }
+        if (_fd < 0) throw SystemError("Could not create a temporary file for", target, errno);
+    }
+    ~TempFile() {
+        if (_fd >= 0) close(_fd);
+        if (!_committed) unlink(_path.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    void Write(const std::uint8_t* data, std::size_t size) {
+        while (size > 0) {
+            ssize_t written = write(_fd, data, size);
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                throw SystemError("Could not write", _path, errno);
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+    }
+    void SyncAndClose() {
+        if (fsync(_fd) != 0) throw SystemError("Could not flush", _path, errno);
+        int fd = _fd;
+        _fd = -1;
+        if (close(fd) != 0) throw SystemError("Could not close", _path, errno);
+    }
+    void RenameTo(const std::string& target) {
+        if (rename(_path.c_str(), target.c_str()) != 0) {
+            throw SystemError("Could not replace", target, errno);
+        }
+        _committed = true;
+    }
+
+private:
+    std::string _path;
+    int _fd = -1;
+    bool _committed = false;
+};
+
+// Makes the rename itself durable; a failure here does not undo the write.
+void SyncFolder(const std::string& file) {
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+bool FileUtils::Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::vector<std::uint8_t> FileUtils::ReadAllBytes(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw SystemError("Could not read", path, EISDIR);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SystemError("Could not open", path, errno);
+    std::vector<std::uint8_t> bytes;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    }
+    if (in.bad()) throw SystemError("Could not read", path, errno);
+    return bytes;
+}
+
+std::string FileUtils::ReadAllText(const std::string& path) {
+    std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void FileUtils::WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (path.empty()) throw std::runtime_error("Could not write a file: the path is empty");
+    // A folder at the target would swallow the rename's error message.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw std::runtime_error(fmt::format("Could not replace {}: it is a folder", path));
+    }
+    WriteHook hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_writeHook;
+    }
+    TempFile temp(path);
+    std::size_t half = bytes.size() / 2;
+    temp.Write(bytes.data(), half);
+    if (hook) hook(path);
+    temp.Write(bytes.data() + half, bytes.size() - half);
+    temp.SyncAndClose();
+    temp.RenameTo(path);
+    SyncFolder(path);
+}
+
+void FileUtils::WriteFileAtomically(const std::string& path, std::string_view text) {
+    WriteFileAtomically(path, std::span<const std::uint8_t>(
+                                  reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void FileUtils::Delete(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw SystemError("Could not delete", path, errno);
+}
+
+std::string FileUtils::MoveAside(const std::string& path, const std::string& suffix) {
+    std::string target = path + suffix;
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(target, error); ++n) {
+        target = fmt::format("{}{}-{}", path, suffix, n);
+    }
+    if (rename(path.c_str(), target.c_str()) != 0)
+        throw SystemError("Could not move aside", path, errno);
+    return target;
+}
+
+void FileUtils::CreateDirectories(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        throw std::runtime_error(fmt::format("Could not create {}: {}", path, error.message()));
+    }
+}
+
+void FileUtils::SetWriteHook(WriteHook hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_writeHook = std::move(hook);
+}
+
+}  // namespace pw
