@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/math.h"
+
 namespace pw {
 
 // What a pointer did. Events carry Down/Move/Up/Cancel; the per-frame pointer
@@ -19,6 +21,8 @@ struct PointerEvent {
     bool IsMouse = false;
     float X = 0.0f;
     float Y = 0.0f;
+
+    Vector2 Position() const { return {X, Y}; }
 };
 
 // A pointer as it stands in the current frame.
@@ -32,6 +36,9 @@ struct PointerState {
     float Y = 0.0f;
     float DeltaX = 0.0f;  // movement since the previous frame
     float DeltaY = 0.0f;
+
+    Vector2 Position() const { return {X, Y}; }
+    Vector2 Delta() const { return {DeltaX, DeltaY}; }
 };
 
 // The input of one frame, engine-independent. The window backend (or a test)

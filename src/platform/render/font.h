@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+#include "platform/render/image.h"
+#include "platform/render/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pw {
+
+// A TrueType font opened at one pixel size (SDL_ttf, kerning on). Text is
+// UTF-8. Measuring and rendering need no renderer, so layout works in tests
+// that draw nothing.
+class Font {
+public:
+    // The shared font for a file and size; throws std::runtime_error with the
+    // library's description when the file cannot be opened.
+    static std::shared_ptr<Font> Load(const std::string& path, int pixelSize);
+    // Forgets the shared fonts (they close once nobody holds them).
+    static void ClearCache();
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Path() const { return _path; }
+    int PixelSize() const { return _pixelSize; }
+    // Distance between the baselines of two lines.
+    int LineSkip() const;
+    // Height of one line of glyphs.
+    int Height() const;
+
+    // Width of one line of text, no wrapping.
+    int MeasureWidth(std::string_view text) const;
+    // Lines after breaking at '\n' and, when maxWidth > 0, at spaces so that no
+    // line is wider than maxWidth; a word wider than that is broken between
+    // characters.
+    std::vector<std::string> WrapLines(std::string_view text, int maxWidth) const;
+    // Size of the wrapped block (widest line by the lines' height).
+    TextureSize Measure(std::string_view text, int maxWidth = 0) const;
+    // White glyphs on transparency, lines aligned within the widest line; tint
+    // it when drawing. Empty text gives an empty image.
+    Image Render(std::string_view text, int maxWidth = 0, TextAlign align = TextAlign::Left) const;
+
+private:
+    Font(std::string path, int pixelSize, TTF_Font* font);
+
+    std::string _path;
+    int _pixelSize = 0;
+    TTF_Font* _font = nullptr;
+};
+
+}  // namespace pw

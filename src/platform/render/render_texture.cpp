@@ -1,0 +1,231 @@
+#include "platform/render/render_texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/brush.h"
+#include "platform/render/renderer.h"
+
+namespace pw {
+namespace {
+
+template <BlendOp Op>
+std::uint8_t Combine(std::uint8_t d, std::uint8_t s) {
+    if constexpr (Op == BlendOp::Add) {
+        return static_cast<std::uint8_t>(std::min(255, d + s));
+    } else if constexpr (Op == BlendOp::Subtract) {
+        return static_cast<std::uint8_t>(std::max(0, s - d));
+    } else if constexpr (Op == BlendOp::ReverseSubtract) {
+        return static_cast<std::uint8_t>(std::max(0, d - s));
+    } else if constexpr (Op == BlendOp::Min) {
+        return std::min(d, s);
+    } else {
+        return std::max(d, s);
+    }
+}
+
+// One stamp's pixels; returns the change of the red sum over counted pixels.
+template <BlendOp Op>
+long long Apply(std::uint8_t* pixels, int targetWidth, const std::uint8_t* kernel, int kernelWidth,
+                PixelRect area, int kernelX, int kernelY, const std::vector<std::uint8_t>& region) {
+    long long delta = 0;
+    for (int y = 0; y < area.Height; ++y) {
+        std::size_t rowStart = static_cast<std::size_t>(area.Y + y) * targetWidth + area.X;
+        std::uint8_t* dst = pixels + rowStart * 4;
+        const std::uint8_t* src =
+            kernel + static_cast<std::size_t>(kernelY + y) * kernelWidth + kernelX;
+        const std::uint8_t* counted = region.empty() ? nullptr : region.data() + rowStart;
+        int rowDelta = 0;
+        for (int x = 0; x < area.Width; ++x) {
+            std::uint8_t s = src[x];
+            std::uint8_t before = dst[0];
+            dst[0] = Combine<Op>(dst[0], s);
+            dst[1] = Combine<Op>(dst[1], s);
+            dst[2] = Combine<Op>(dst[2], s);
+            dst[3] = Combine<Op>(dst[3], s);
+            if (counted == nullptr || counted[x] != 0) rowDelta += dst[0] - before;
+            dst += 4;
+        }
+        delta += rowDelta;
+    }
+    return delta;
+}
+
+}  // namespace
+
+RenderTexture::~RenderTexture() {
+    Release();
+}
+
+void RenderTexture::Create(int width, int height) {
+    Release();
+    _pixels.Reset(width, height);
+    _region.clear();
+    _countedPixels = static_cast<long long>(Width()) * Height();
+    _redSum = 0;
+    MarkAllDirty();
+}
+
+void RenderTexture::Release() {
+    if (_textureOwner != nullptr && _texture) _textureOwner->DestroyTexture(_texture);
+    _textureOwner = nullptr;
+    _texture = {};
+    _pixels = Image();
+    _region.clear();
+    _countedPixels = 0;
+    _redSum = 0;
+    _dirty = {};
+}
+
+void RenderTexture::MarkAllDirty() {
+    _dirty = {0, 0, Width(), Height()};
+}
+
+void RenderTexture::Clear(Pixel color) {
+    _pixels.Fill(color);
+    _redSum = static_cast<long long>(color.R) * _countedPixels;
+    MarkAllDirty();
+}
+
+void RenderTexture::CopyFrom(const Image& image) {
+    if (image.Width() != Width() || image.Height() != Height()) {
+        _pixels.Reset(image.Width(), image.Height());
+        // A counted region belongs to the old size; it no longer lines up.
+        _region.clear();
+        _countedPixels = static_cast<long long>(Width()) * Height();
+    }
+    std::copy(image.Bytes().begin(), image.Bytes().end(), _pixels.Bytes().begin());
+    RecountCoverage();
+    MarkAllDirty();
+}
+
+float RenderTexture::Coverage() const {
+    if (_countedPixels == 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(_redSum) /
+                              (255.0 * static_cast<double>(_countedPixels)));
+}
+
+float RenderTexture::RecountCoverage() {
+    long long sum = 0;
+    const std::uint8_t* p = _pixels.Data();
+    std::size_t count = static_cast<std::size_t>(Width()) * Height();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Counted(i)) sum += p[i * 4];
+    }
+    _redSum = sum;
+    return Coverage();
+}
+
+void RenderTexture::SetCoverageRegion(const Image& source, float cutOff) {
+    _region.clear();
+    _countedPixels = static_cast<long long>(Width()) * Height();
+    if (!source.Empty() && IsCreated()) {
+        _region.resize(static_cast<std::size_t>(_countedPixels));
+        _countedPixels = 0;
+        float limit = std::clamp(cutOff, 0.0f, 1.0f) * 255.0f;
+        for (int y = 0; y < Height(); ++y) {
+            int sy = static_cast<int>((y + 0.5f) * source.Height() / Height());
+            for (int x = 0; x < Width(); ++x) {
+                int sx = static_cast<int>((x + 0.5f) * source.Width() / Width());
+                bool counted = source.GetPixel(sx, sy).A > limit;
+                _region[static_cast<std::size_t>(y) * Width() + x] = counted ? 1 : 0;
+                _countedPixels += counted ? 1 : 0;
+            }
+        }
+    }
+    RecountCoverage();
+}
+
+const RenderTexture::Kernel& RenderTexture::KernelFor(const Brush& brush, float width,
+                                                      float height) {
+    int kw = std::max(1, static_cast<int>(std::lround(width)));
+    int kh = std::max(1, static_cast<int>(std::lround(height)));
+    if (_kernel.BrushVersion == brush.Version() && _kernel.Width == kw && _kernel.Height == kh) {
+        return _kernel;
+    }
+    _kernel.BrushVersion = brush.Version();
+    _kernel.Width = kw;
+    _kernel.Height = kh;
+    _kernel.Strength.resize(static_cast<std::size_t>(kw) * kh);
+    float scaleX = static_cast<float>(brush.Width()) / kw;
+    float scaleY = static_cast<float>(brush.Height()) / kh;
+    for (int y = 0; y < kh; ++y) {
+        for (int x = 0; x < kw; ++x) {
+            float s = brush.Sample((x + 0.5f) * scaleX - 0.5f, (y + 0.5f) * scaleY - 0.5f);
+            _kernel.Strength[static_cast<std::size_t>(y) * kw + x] =
+                static_cast<std::uint8_t>(std::clamp(std::lround(s), 0L, 255L));
+        }
+    }
+    return _kernel;
+}
+
+void RenderTexture::DrawStamps(std::span<const BrushStamp> stamps, const Brush& brush, float width,
+                               float height, BlendOp op) {
+    if (!IsCreated() || brush.Empty() || stamps.empty()) return;
+    // A non-finite or absurd size is bad input, not a huge stamp.
+    if (!(width > 0.0f && height > 0.0f) || width > 65536.0f || height > 65536.0f) return;
+    const Kernel& kernel = KernelFor(brush, width, height);
+    const PixelRect bounds{0, 0, Width(), Height()};
+    for (const BrushStamp& stamp : stamps) {
+        if (!std::isfinite(stamp.X) || !std::isfinite(stamp.Y)) continue;
+        float left = std::clamp(stamp.X - kernel.Width * 0.5f, -1e8f, 1e8f);
+        float top = std::clamp(stamp.Y - kernel.Height * 0.5f, -1e8f, 1e8f);
+        PixelRect full{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                       kernel.Width, kernel.Height};
+        PixelRect area = full.Intersect(bounds);
+        if (area.Empty()) continue;
+        int kx = area.X - full.X, ky = area.Y - full.Y;
+        std::uint8_t* pixels = _pixels.Data();
+        const std::uint8_t* k = kernel.Strength.data();
+        switch (op) {
+            case BlendOp::Add:
+                _redSum +=
+                    Apply<BlendOp::Add>(pixels, Width(), k, kernel.Width, area, kx, ky, _region);
+                break;
+            case BlendOp::Subtract:
+                _redSum += Apply<BlendOp::Subtract>(pixels, Width(), k, kernel.Width, area, kx, ky,
+                                                    _region);
+                break;
+            case BlendOp::ReverseSubtract:
+                _redSum += Apply<BlendOp::ReverseSubtract>(pixels, Width(), k, kernel.Width, area,
+                                                           kx, ky, _region);
+                break;
+            case BlendOp::Min:
+                _redSum +=
+                    Apply<BlendOp::Min>(pixels, Width(), k, kernel.Width, area, kx, ky, _region);
+                break;
+            case BlendOp::Max:
+                _redSum +=
+                    Apply<BlendOp::Max>(pixels, Width(), k, kernel.Width, area, kx, ky, _region);
+                break;
+        }
+        _dirty = _dirty.Union(area);
+    }
+}
+
+std::optional<PixelRect> RenderTexture::TakeDirtyRect() {
+    if (_dirty.Empty()) return std::nullopt;
+    PixelRect dirty = _dirty;
+    _dirty = {};
+    return dirty;
+}
+
+void RenderTexture::SyncTexture(Renderer& renderer) {
+    if (!IsCreated()) return;
+    bool fresh = _textureOwner != &renderer || !_texture ||
+                 renderer.GetTextureSize(_texture) != TextureSize{Width(), Height()};
+    if (fresh) {
+        if (_textureOwner != nullptr && _texture) _textureOwner->DestroyTexture(_texture);
+        _textureOwner = &renderer;
+        _texture = renderer.CreateTexture(_pixels);
+        _dirty = {};
+        return;
+    }
+    std::optional<PixelRect> dirty = TakeDirtyRect();
+    if (!dirty) return;
+    const std::uint8_t* origin =
+        _pixels.Data() + (static_cast<std::size_t>(dirty->Y) * Width() + dirty->X) * 4;
+    renderer.UpdateTexture(_texture, *dirty, origin, _pixels.Pitch());
+}
+
+}  // namespace pw

@@ -1,0 +1,70 @@
+#include "platform/render/renderer.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <vector>
+
+#include "platform/render/font.h"
+#include "platform/render/sdl_image_loader.h"
+#include "platform/services/common_logger.h"
+
+namespace pw {
+
+Renderer::~Renderer() = default;
+
+void Renderer::Present() {
+    PresentFrame();
+    ++_frames;
+    // Texts not asked for in a while belong to labels that changed or went away.
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (_frames - it->second.LastUsed > TextKeepFrames) {
+            DestroyTexture(it->second.Text.Texture);
+            it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureHandle Renderer::LoadTexture(const std::string& path) {
+    if (auto it = _files.find(path); it != _files.end()) return it->second;
+    TextureHandle texture;
+    try {
+        texture = CreateTexture(SdlImageLoader::Load(path));
+    } catch (const std::exception& e) {
+        CommonLogger::LogWarn(fmt::format("Could not load image {}: {}", path, e.what()));
+    }
+    // A failure is remembered too, so a missing file warns once, not every frame.
+    _files.emplace(path, texture);
+    return texture;
+}
+
+TextTexture Renderer::GetText(const Font& font, std::string_view text, int maxWidth,
+                              TextAlign align) {
+    if (text.empty()) return {};
+    TextKey key{font.Path(), font.PixelSize(), std::string(text), maxWidth,
+                static_cast<int>(align)};
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        Image image = font.Render(text, maxWidth, align);
+        TextTexture result;
+        if (!image.Empty()) {
+            result = {CreateTexture(image), image.Width(), image.Height()};
+        }
+        it = _texts.emplace(std::move(key), TextEntry{result, _frames}).first;
+    }
+    it->second.LastUsed = _frames;
+    return it->second.Text;
+}
+
+void Renderer::ClearCaches() {
+    for (auto& [key, entry] : _texts)
+        DestroyTexture(entry.Text.Texture);
+    for (auto& [path, texture] : _files)
+        DestroyTexture(texture);
+    _texts.clear();
+    _files.clear();
+}
+
+}  // namespace pw

@@ -1,0 +1,250 @@
+#include "platform/render/sdl_window.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/render/input_events.h"
+#include "platform/services/common_logger.h"
+
+namespace pw {
+namespace {
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// The GL driver stack keeps process-wide state; unloading it with the last
+// window strands that state (leak reports) and reloading it for the next window
+// costs time, so it stays loaded once opened.
+void PinLibrariesLoadedSince(const std::set<std::string>& before) {
+    for (const std::string& name : LoadedLibraries()) {
+        if (before.contains(name)) continue;
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowOptions& options) : _options(options) {
+    if (_options.Headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    // The mouse is the finger: no synthetic touches from it, nor mouse from touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(SdlError("video start failed"));
+    }
+    try {
+        CreateOutput();
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
+    InputEvents::Current().SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    InputEvents::Current().SetMousePresent(!_options.Headless);
+}
+
+SdlWindow::~SdlWindow() {
+    _renderer.reset();
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::CreateOutput() {
+    if (!_options.ForceSoftware) {
+        if (TryAccelerated()) return;
+        CommonLogger::LogWarn("Could not open the OpenGL renderer: " + std::string(SDL_GetError()) +
+                              "; using the software renderer");
+        _fallback = true;
+    }
+    CreateSoftware();
+}
+
+bool SdlWindow::TryAccelerated() {
+    std::set<std::string> before = LoadedLibraries();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= _options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height, flags);
+    if (_window == nullptr) return false;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (_options.VSync && !_options.Headless) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+    if (renderer == nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    }
+    PinLibrariesLoadedSince(before);
+    _renderer = std::make_unique<SdlRenderer>(renderer);
+    if (!_options.Headless) SDL_SetWindowMinimumSize(_window, 270, 480);
+    return true;
+}
+
+void SdlWindow::CreateSoftware() {
+    if (_options.Headless) {
+        // Headless needs no window at all: draw into a surface in memory.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _options.Width, _options.Height,
+                                                              32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) throw std::runtime_error(SdlError("surface failed"));
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer == nullptr) {
+            SDL_FreeSurface(surface);
+            throw std::runtime_error(SdlError("software renderer failed"));
+        }
+        _renderer = std::make_unique<SdlRenderer>(renderer, surface);
+        return;
+    }
+    _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height,
+                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (_window == nullptr) throw std::runtime_error(SdlError("window failed"));
+    Uint32 flags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    if (_options.VSync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, flags);
+    if (renderer == nullptr) throw std::runtime_error(SdlError("software renderer failed"));
+    _renderer = std::make_unique<SdlRenderer>(renderer);
+    SDL_SetWindowMinimumSize(_window, 270, 480);
+}
+
+Vector2 SdlWindow::WindowToDesign(float x, float y) const {
+    TextureSize output = _renderer->OutputSize();
+    int w = output.Width, h = output.Height;
+    if (_window != nullptr) SDL_GetWindowSize(_window, &w, &h);
+    // Mouse positions come in window points; on high-DPI screens pixels differ.
+    float px = w > 0 ? x * output.Width / static_cast<float>(w) : x;
+    float py = h > 0 ? y * output.Height / static_cast<float>(h) : y;
+    return _renderer->OutputToDesign({px, py});
+}
+
+std::optional<bool> SdlWindow::TakePauseChange() {
+    std::optional<bool> change = _pauseChange;
+    _pauseChange.reset();
+    return change;
+}
+
+int SdlWindow::FingerSlot(std::int64_t touchFinger, bool allocate) {
+    if (auto it = _fingers.find(touchFinger); it != _fingers.end()) return it->second;
+    if (!allocate) return -1;
+    int slot = 0;
+    auto taken = [&](int s) {
+        return std::any_of(_fingers.begin(), _fingers.end(),
+                           [s](const auto& entry) { return entry.second == s; });
+    };
+    while (taken(slot))
+        ++slot;
+    _fingers[touchFinger] = slot;
+    return slot;
+}
+
+void SdlWindow::CancelPointers(InputEvents& input) {
+    if (_mouseDown) input.Push({PointerPhase::Cancel, 0, true, 0.0f, 0.0f});
+    for (auto& [finger, slot] : _fingers)
+        input.Push({PointerPhase::Cancel, slot, false, 0.0f, 0.0f});
+    _mouseDown = false;
+    _fingers.clear();
+}
+
+void SdlWindow::PollEvents(InputEvents& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        HandleEvent(event, input);
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event, InputEvents& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _pauseChange = true;
+            CancelPointers(input);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _pauseChange = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                _renderer->UpdateCanvas();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _pauseChange = true;
+                CancelPointers(input);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                _pauseChange = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                _quit = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                input.PushBack();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down == _mouseDown) break;
+            _mouseDown = down;
+            Vector2 p = WindowToDesign(static_cast<float>(event.button.x),
+                                       static_cast<float>(event.button.y));
+            input.Push({down ? PointerPhase::Down : PointerPhase::Up, 0, true, p.x, p.y});
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (!_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
+            Vector2 p = WindowToDesign(static_cast<float>(event.motion.x),
+                                       static_cast<float>(event.motion.y));
+            input.Push({PointerPhase::Move, 0, true, p.x, p.y});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            bool down = event.type == SDL_FINGERDOWN;
+            int slot = FingerSlot(event.tfinger.fingerId, down);
+            if (slot < 0) break;
+            TextureSize output = _renderer->OutputSize();
+            Vector2 p = _renderer->OutputToDesign(
+                {event.tfinger.x * output.Width, event.tfinger.y * output.Height});
+            PointerPhase phase = down                         ? PointerPhase::Down
+                                 : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                              : PointerPhase::Move;
+            input.Push({phase, slot, false, p.x, p.y});
+            if (event.type == SDL_FINGERUP) _fingers.erase(event.tfinger.fingerId);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace pw

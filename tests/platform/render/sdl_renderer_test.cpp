@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/render/brush.h"
+#include "platform/render/font.h"
+#include "platform/render/input_events.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sdl_window.h"
+
+namespace pw {
+namespace {
+
+std::string FontPath() {
+    std::string bundled = std::string(PW_TEST_ASSETS_DIR) + "/fonts/Quicksand-Bold.ttf";
+    if (std::filesystem::exists(bundled)) return bundled;
+    return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+}
+
+bool Near(Pixel p, int r, int g, int b, int tolerance = 3) {
+    return std::abs(p.R - r) <= tolerance && std::abs(p.G - g) <= tolerance &&
+           std::abs(p.B - b) <= tolerance;
+}
+
+struct RendererCase {
+    const char* name;
+    bool forceSoftware;
+};
+
+class HeadlessRendererTest : public ::testing::TestWithParam<RendererCase> {
+protected:
+    std::unique_ptr<SdlWindow> Open(int width, int height) {
+        WindowOptions options;
+        options.Headless = true;
+        options.ForceSoftware = GetParam().forceSoftware;
+        options.Width = width;
+        options.Height = height;
+        return std::make_unique<SdlWindow>(options);
+    }
+};
+
+TEST_P(HeadlessRendererTest, DrawsQuadsAndTextAndReadsThemBack) {
+    auto window = Open(1080, 1920);
+    Renderer& renderer = window->GetRenderer();
+    EXPECT_EQ(renderer.Name(), GetParam().forceSoftware ? "software" : "opengl");
+
+    renderer.Clear(Color::FromBytes(10, 20, 30));
+    renderer.DrawQuad(Quad::FromRect({100, 100, 200, 100}, Color::FromBytes(200, 40, 60)));
+    Image white(4, 4, {255, 255, 255, 255});
+    TextureHandle texture = renderer.CreateTexture(white);
+    renderer.DrawQuad(Quad::FromRect({400, 100, 50, 50}, Color::FromBytes(0, 255, 0), texture));
+    auto font = Font::Load(FontPath(), 96);
+    TextTexture text = renderer.GetText(*font, "Peekaword");
+    ASSERT_TRUE(text.Texture);
+    renderer.DrawQuad(
+        Quad::FromRect({100, 800, static_cast<float>(text.Width), static_cast<float>(text.Height)},
+                       Color::White(), text.Texture));
+
+    Image frame = renderer.ReadPixels();
+    renderer.Present();
+    ASSERT_EQ(frame.Width(), 1080);
+    ASSERT_EQ(frame.Height(), 1920);
+    EXPECT_TRUE(Near(frame.GetPixel(5, 5), 10, 20, 30));
+    EXPECT_TRUE(Near(frame.GetPixel(200, 150), 200, 40, 60));
+    EXPECT_TRUE(Near(frame.GetPixel(425, 125), 0, 255, 0));
+    int lit = 0;
+    for (int y = 800; y < 800 + text.Height; ++y) {
+        for (int x = 100; x < 100 + text.Width; ++x)
+            lit += frame.GetPixel(x, y).R > 200 ? 1 : 0;
+    }
+    EXPECT_GT(lit, text.Width * text.Height / 20) << "the text left too few bright pixels";
+}
+
+TEST_P(HeadlessRendererTest, KeepsThePortraitCanvasCentredOnAWideOutput) {
+    auto window = Open(1000, 1000);
+    SdlRenderer& renderer = window->GetRenderer();
+    Rect canvas = renderer.CanvasOnOutput();
+    EXPECT_NEAR(canvas.height, 1000.0f, 1.0f);
+    EXPECT_NEAR(canvas.width, 562.0f, 1.0f);
+    EXPECT_NEAR(canvas.x, (1000 - canvas.width) / 2, 1.5f);
+
+    renderer.Clear(Color::FromBytes(0, 0, 255));
+    // The design canvas' top-left corner, drawn in design pixels.
+    renderer.DrawQuad(Quad::FromRect({0, 0, 108, 192}, Color::FromBytes(255, 0, 0)));
+    Image frame = renderer.ReadPixels();
+    ASSERT_EQ(frame.Width(), static_cast<int>(canvas.width));
+    EXPECT_TRUE(Near(frame.GetPixel(2, 2), 255, 0, 0));
+    EXPECT_TRUE(Near(frame.GetPixel(frame.Width() - 3, frame.Height() - 3), 0, 0, 255));
+    renderer.Present();
+
+    Vector2 design = renderer.OutputToDesign({canvas.x + canvas.width / 2, canvas.height / 4});
+    EXPECT_NEAR(design.x, 540.0f, 2.0f);
+    EXPECT_NEAR(design.y, 480.0f, 2.0f);
+}
+
+TEST_P(HeadlessRendererTest, RenderTargetsBakeAndScratchMasksUploadTheirChanges) {
+    auto window = Open(540, 960);
+    Renderer& renderer = window->GetRenderer();
+    TextureHandle baked = renderer.CreateTargetTexture(64, 64);
+    renderer.SetRenderTarget(baked);
+    renderer.Clear(Color::FromBytes(0, 128, 0));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 32, 64}, Color::FromBytes(255, 255, 0)));
+    Image target = renderer.ReadPixels();
+    renderer.SetRenderTarget({});
+    ASSERT_EQ(target.Width(), 64);
+    EXPECT_TRUE(Near(target.GetPixel(10, 10), 255, 255, 0));
+    EXPECT_TRUE(Near(target.GetPixel(50, 10), 0, 128, 0));
+
+    RenderTexture mask(100, 100);
+    mask.Clear({255, 255, 255, 255});
+    mask.SyncTexture(renderer);
+    mask.DrawStamp({50, 50}, Brush::SoftRound(20, 1.0f), 20, 20);
+    mask.SyncTexture(renderer);
+    EXPECT_FALSE(mask.IsDirty());
+
+    renderer.Clear(Color::FromBytes(0, 0, 0));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1080}, Color::White(), mask.DisplayTexture()));
+    Image frame = renderer.ReadPixels();
+    renderer.Present();
+    // 100 mask pixels over 1080 design pixels over 540 output pixels: 5.4 per mask pixel.
+    EXPECT_TRUE(Near(frame.GetPixel(270, 270), 0, 0, 0, 10)) << "the stamp reached the texture";
+    EXPECT_TRUE(Near(frame.GetPixel(50, 50), 255, 255, 255, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
+                         ::testing::Values(RendererCase{"OpenGl", false},
+                                           RendererCase{"Software", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlWindowTest, MouseIsTheFingerAndEscapeIsBack) {
+    WindowOptions options;
+    options.Headless = true;
+    options.Width = 540;
+    options.Height = 960;
+    SdlWindow window(options);
+    InputEvents input;
+
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 270;
+    event.button.y = 480;
+    window.HandleEvent(event, input);
+    event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 280;
+    event.motion.y = 490;
+    window.HandleEvent(event, input);
+    event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    window.HandleEvent(event, input);
+    input.BeginFrame();
+
+    ASSERT_EQ(input.Events().size(), 2u);
+    EXPECT_TRUE(input.Events()[0].IsMouse);
+    EXPECT_NEAR(input.Events()[0].X, 540.0f, 0.01f);
+    EXPECT_NEAR(input.Events()[0].Y, 960.0f, 0.01f);
+    EXPECT_NEAR(input.Events()[1].X, 560.0f, 0.01f);
+    EXPECT_TRUE(input.BackPressed());
+
+    event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    window.HandleEvent(event, input);
+    EXPECT_EQ(window.TakePauseChange(), std::optional<bool>(true));
+    EXPECT_EQ(window.TakePauseChange(), std::nullopt);
+    input.BeginFrame();
+    ASSERT_EQ(input.Pointers().size(), 1u);
+    EXPECT_EQ(input.Pointers()[0].Phase, PointerPhase::Cancel) << "focus loss lifts the finger";
+
+    event = {};
+    event.type = SDL_QUIT;
+    window.HandleEvent(event, input);
+    EXPECT_TRUE(window.QuitRequested());
+}
+
+TEST(SdlWindowTest, TouchesGetTheLowestFreeFingerIndex) {
+    WindowOptions options;
+    options.Headless = true;
+    SdlWindow window(options);
+    InputEvents input;
+    auto finger = [&](Uint32 type, SDL_FingerID id) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = 0.5f;
+        event.tfinger.y = 0.5f;
+        window.HandleEvent(event, input);
+    };
+    finger(SDL_FINGERDOWN, 70);
+    finger(SDL_FINGERDOWN, 71);
+    finger(SDL_FINGERUP, 70);
+    finger(SDL_FINGERDOWN, 72);
+    input.BeginFrame();
+    ASSERT_EQ(input.Events().size(), 2u) << "the release waits a frame";
+    EXPECT_EQ(input.Events()[0].FingerId, 0);
+    EXPECT_EQ(input.Events()[1].FingerId, 1);
+    EXPECT_NEAR(input.Events()[1].X, 540.0f, 1.0f);
+    input.BeginFrame();
+    ASSERT_EQ(input.Events().size(), 1u);
+    EXPECT_EQ(input.Events()[0].Phase, PointerPhase::Up);
+    input.BeginFrame();
+    ASSERT_EQ(input.Events().size(), 1u);
+    EXPECT_EQ(input.Events()[0].Phase, PointerPhase::Down);
+    EXPECT_EQ(input.Events()[0].FingerId, 0) << "the freed index is reused";
+}
+
+}  // namespace
+}  // namespace pw
