@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/localization_controller.h"
 #include "platform/services/common_logger.h"
-#include "platform/services/localization.h"
 #include "platform/services/preferences_store.h"
 
 namespace pw {
@@ -50,7 +50,7 @@ PreferencesStore& Store() {
 
 std::string PreferencesGameStorage::GetKey(const std::string& key, bool localeDependent) {
     if (!localeDependent) return key;
-    return fmt::format("{}-{}", Localization::Default().CurrentLanguageCode(), key);
+    return fmt::format("{}-{}", LocalizationController::ActiveLanguageCode(), key);
 }
 
 void PreferencesGameStorage::SetString(const std::string& key, const std::string& value,
