@@ -149,11 +149,22 @@ const RenderTexture::Kernel& RenderTexture::KernelFor(const Brush& brush, float 
     _kernel.Strength.resize(static_cast<std::size_t>(kw) * kh);
     float scaleX = static_cast<float>(brush.Width()) / kw;
     float scaleY = static_cast<float>(brush.Height()) / kh;
+    // Shrinking averages several samples per pixel, so a big brush drawn small
+    // keeps its soft edge instead of aliasing.
+    int samplesX = std::max(1, static_cast<int>(std::ceil(scaleX)));
+    int samplesY = std::max(1, static_cast<int>(std::ceil(scaleY)));
     for (int y = 0; y < kh; ++y) {
         for (int x = 0; x < kw; ++x) {
-            float s = brush.Sample((x + 0.5f) * scaleX - 0.5f, (y + 0.5f) * scaleY - 0.5f);
+            float sum = 0.0f;
+            for (int sy = 0; sy < samplesY; ++sy) {
+                float by = (y + (sy + 0.5f) / samplesY) * scaleY - 0.5f;
+                for (int sx = 0; sx < samplesX; ++sx) {
+                    sum += brush.Sample((x + (sx + 0.5f) / samplesX) * scaleX - 0.5f, by);
+                }
+            }
+            long value = std::lround(sum / static_cast<float>(samplesX * samplesY));
             _kernel.Strength[static_cast<std::size_t>(y) * kw + x] =
-                static_cast<std::uint8_t>(std::clamp(std::lround(s), 0L, 255L));
+                static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
         }
     }
     return _kernel;
