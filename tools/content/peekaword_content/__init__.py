@@ -1,0 +1,1 @@
+"""Offline content pipeline of Peekaword."""
