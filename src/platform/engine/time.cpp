@@ -11,8 +11,8 @@ namespace {
 struct TimeState {
     double GameTime = 0.0;
     double UnscaledTime = 0.0;
-    float Delta = 0.0f;
-    float UnscaledDelta = 0.0f;
+    double Delta = 0.0;
+    double UnscaledDelta = 0.0;
     float Scale = 1.0f;
     std::int64_t Frames = 0;
     double RealtimeOrigin = 0.0;
@@ -30,9 +30,15 @@ double Time::UnscaledTime() {
     return g_time.UnscaledTime;
 }
 float Time::DeltaTime() {
-    return g_time.Delta;
+    return static_cast<float>(g_time.Delta);
 }
 float Time::UnscaledDeltaTime() {
+    return static_cast<float>(g_time.UnscaledDelta);
+}
+double Time::PreciseDeltaTime() {
+    return g_time.Delta;
+}
+double Time::PreciseUnscaledDeltaTime() {
     return g_time.UnscaledDelta;
 }
 std::int64_t Time::FrameCount() {
@@ -64,8 +70,8 @@ void Time::BeginFrame(double unscaledDelta) {
     unscaledDelta = std::max(0.0, unscaledDelta);
     double scaled = unscaledDelta * g_time.Scale;
     ++g_time.Frames;
-    g_time.UnscaledDelta = static_cast<float>(unscaledDelta);
-    g_time.Delta = static_cast<float>(scaled);
+    g_time.UnscaledDelta = unscaledDelta;
+    g_time.Delta = scaled;
     g_time.UnscaledTime += unscaledDelta;
     g_time.GameTime += scaled;
 }

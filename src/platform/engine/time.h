@@ -15,6 +15,9 @@ public:
     static double UnscaledTime();
     static float DeltaTime();
     static float UnscaledDeltaTime();
+    // The same deltas unrounded, for code that sums them over many frames.
+    static double PreciseDeltaTime();
+    static double PreciseUnscaledDeltaTime();
     // Real seconds since the engine started, from the clock source.
     static double RealtimeSinceStartup();
     // Frames started so far; 0 before the first frame.
