@@ -32,6 +32,11 @@ REJECTED = {
     "foggy": "a city in fog, easy to misname",
     "milky-way": "a dark sky picture",
     "motorway": "hard to name from the picture",
+    "fog": "a white blur, impossible to name",
+    "camping": "shows a tent, which has its own level",
+    "carp-streamer": "few players know the custom",
+    "wind-chime": "hard to tell from a lamp",
+    "tanabata-tree": "few players know the custom",
 }
 
 # id, names (en, de, fr, es), short names, price, badge term or None, effect,
