@@ -1,0 +1,35 @@
+#include "platform/services/analytics_sdk.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/services/file_analytics_sdk.h"
+#include "platform/services/paths.h"
+
+namespace pw {
+
+namespace {
+
+std::mutex g_mutex;
+AnalyticsSdk* g_override = nullptr;
+std::unique_ptr<FileAnalyticsSdk> g_default;
+
+}  // namespace
+
+AnalyticsSdk& AnalyticsSdk::Instance() {
+    std::lock_guard lock(g_mutex);
+    if (g_override != nullptr) return *g_override;
+    if (!g_default) {
+        std::string folder = Paths::Combine(Paths::PersistentDataPath(), "analytics");
+        g_default = std::make_unique<FileAnalyticsSdk>(Paths::Combine(folder, "events.jsonl"));
+    }
+    return *g_default;
+}
+
+void AnalyticsSdk::SetInstance(AnalyticsSdk* sdk) {
+    std::lock_guard lock(g_mutex);
+    g_override = sdk;
+    if (sdk == nullptr) g_default.reset();
+}
+
+}  // namespace pw

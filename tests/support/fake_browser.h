@@ -1,0 +1,30 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+// Catches what Browser::OpenUrl would start, so no browser opens. Installs
+// itself while alive.
+class FakeBrowser {
+public:
+    FakeBrowser();
+    ~FakeBrowser();
+    FakeBrowser(const FakeBrowser&) = delete;
+    FakeBrowser& operator=(const FakeBrowser&) = delete;
+
+    // The addresses handed to xdg-open, in order.
+    std::vector<std::string> OpenedUrls() const;
+    // The full argument lists (program first).
+    std::vector<std::vector<std::string>> Launches() const;
+    // Makes later launches fail, as when xdg-open is missing.
+    bool FailLaunches = false;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::vector<std::string>> _launches;
+};
+
+}  // namespace pw
