@@ -1,6 +1,200 @@
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
-int main() {
-    std::puts("Peekaword");
-    return 0;
+#include "app/command_line.h"
+#include "app/simulated_clock.h"
+#include "app/test_card.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/date_time.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/font.h"
+#include "platform/render/fps_display.h"
+#include "platform/render/input_events.h"
+#include "platform/render/sdl_window.h"
+#include "platform/render/target_frame_rate.h"
+#include "platform/services/common_logger.h"
+#include "platform/services/file_utils.h"
+#include "platform/services/paths.h"
+
+#if __has_include("scenes/scene_registry.h")
+#include "scenes/scene_registry.h"
+#define PW_HAS_SCENES 1
+#endif
+
+namespace pw {
+namespace {
+
+constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+constexpr int DefaultHeadlessFrames = 60;
+constexpr const char* FirstScene = "Loading";
+constexpr const char* TestCardScene = "testcard";
+
+// Which scene to start; empty for the test card.
+std::string ChooseScene(const AppOptions& options) {
+    if (options.Scene && *options.Scene == TestCardScene) return {};
+    if (options.Scene) {
+        if (!SceneManager::IsRegistered(*options.Scene)) {
+            throw std::invalid_argument("no scene named \"" + *options.Scene + "\"");
+        }
+        return *options.Scene;
+    }
+    return SceneManager::IsRegistered(FirstScene) ? FirstScene : "";
+}
+
+// How many frames a run lasts, when it has an end.
+std::optional<long long> FrameBudget(const AppOptions& options) {
+    if (options.Frames) return *options.Frames;
+    if (options.Seconds && options.Headless) {
+        return std::max(1LL,
+                        std::llround(std::ceil(*options.Seconds / HeadlessFrameSeconds - 1e-6)));
+    }
+    if (options.Headless) return DefaultHeadlessFrames;
+    return std::nullopt;
+}
+
+void WriteScreenshot(Renderer& renderer, const std::string& path) {
+    Image frame = renderer.ReadPixels();
+    if (frame.Empty()) throw std::runtime_error("the renderer returned no pixels");
+    FileUtils::WriteFileAtomically(path, frame.EncodePng());
+    CommonLogger::Log("Screenshot written to " + path);
+}
+
+int Run(const AppOptions& options) {
+    if (options.DataDir) Paths::SetPersistentDataPath(*options.DataDir);
+    // No sound card on a headless machine: SDL's dummy driver plays into nothing.
+    if (options.Headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::unique_ptr<SimulatedClock> simulated;
+    if (options.Headless) {
+        DateTime start = Clock::Now();
+        if (options.Now) {
+            std::optional<DateTime> parsed = DateTime::Parse(*options.Now);
+            if (!parsed) throw std::invalid_argument("--now needs \"YYYY-MM-DD HH:MM:SS\"");
+            start = *parsed;
+        }
+        simulated = std::make_unique<SimulatedClock>(start);
+        Clock::SetSource(simulated.get());
+    }
+
+#ifdef PW_HAS_SCENES
+    RegisterAllScenes();
+#endif
+    std::string scene = ChooseScene(options);
+
+    WindowOptions windowOptions;
+    windowOptions.Headless = options.Headless;
+    windowOptions.ForceSoftware =
+        options.Software || std::getenv("PEEKAWORD_SOFTWARE_RENDERER") != nullptr;
+    windowOptions.Width = options.Width > 0 ? options.Width : (options.Headless ? 1080 : 540);
+    windowOptions.Height = options.Height > 0 ? options.Height : (options.Headless ? 1920 : 960);
+    auto window = std::make_unique<SdlWindow>(windowOptions);
+    SdlRenderer& renderer = window->GetRenderer();
+    Renderer::SetCurrent(&renderer);
+    CommonLogger::Log("Renderer: " + window->Description());
+
+    std::unique_ptr<TestCard> testCard;
+    FrameHookToken testCardHook;
+    if (scene.empty()) {
+        testCard = std::make_unique<TestCard>(renderer);
+        testCardHook = Engine::AddFrameHook(FramePhase::Render, [&] { testCard->Draw(); });
+    } else {
+        SceneManager::LoadSceneAsync(scene);
+    }
+    if (options.ShowFps) {
+        GameObject& overlay = GameObject::Create("FPSDisplay");
+        GameObject::DontDestroyOnLoad(overlay);
+        overlay.AddComponent<FPSDisplay>();
+    }
+
+    std::optional<long long> budget = FrameBudget(options);
+    auto started = std::chrono::steady_clock::now();
+    auto last = started;
+    bool paused = false;
+    int exitCode = 0;
+    for (long long frame = 1;; ++frame) {
+        window->PollEvents(InputEvents::Current());
+        if (std::optional<bool> pause = window->TakePauseChange(); pause && *pause != paused) {
+            paused = *pause;
+            Engine::Pause(paused);
+        }
+        if (window->QuitRequested() || Engine::IsQuitRequested()) break;
+
+        auto now = std::chrono::steady_clock::now();
+        double delta = options.Headless
+                           ? HeadlessFrameSeconds
+                           : std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        renderer.Clear(Color::Black());
+        InputEvents::Current().BeginFrame();
+        Engine::RunFrame(delta);
+
+        bool lastFrame = budget && frame >= *budget;
+        if (!options.Headless && options.Seconds) {
+            lastFrame = std::chrono::duration<double>(now - started).count() >= *options.Seconds;
+        }
+        if (lastFrame && options.ScreenshotPath) {
+            try {
+                WriteScreenshot(renderer, *options.ScreenshotPath);
+            } catch (const std::exception& e) {
+                CommonLogger::LogError("Could not write the screenshot: " + std::string(e.what()));
+                exitCode = 1;
+            }
+        }
+        renderer.Present();
+        if (lastFrame) break;
+        if (!options.Headless && TargetFrameRate::Get() > 0) {
+            auto next = now + std::chrono::duration<double>(1.0 / TargetFrameRate::Get());
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    // A clean stop: the game saves on pause and on quit, as it would on a phone.
+    if (!paused) Engine::Pause(true);
+    Engine::Quit();
+    Engine::Reset();
+    Engine::RemoveFrameHook(testCardHook);
+    testCard.reset();
+    Renderer::SetCurrent(nullptr);
+    window.reset();
+    Font::ClearCache();
+    Clock::SetSource(nullptr);
+    return exitCode;
+}
+
+}  // namespace
+}  // namespace pw
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    pw::AppOptions options;
+    try {
+        options = pw::CommandLine::Parse(args);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "peekaword: %s\n\n%s", e.what(), pw::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(pw::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return pw::Run(options);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "peekaword: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        pw::CommonLogger::LogException(e);
+        return 1;
+    }
 }

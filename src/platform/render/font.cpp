@@ -4,9 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <utility>
+
+#include "platform/services/paths.h"
 
 namespace pw {
 namespace {
@@ -49,6 +52,13 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
 
 void Font::ClearCache() {
     Cache().clear();
+}
+
+std::string Font::DefaultPath() {
+    std::string bundled = Paths::Combine(Paths::AssetsPath(), "fonts/Quicksand-Bold.ttf");
+    std::error_code error;
+    if (std::filesystem::exists(bundled, error)) return bundled;
+    return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 }
 
 Font::Font(std::string path, int pixelSize, TTF_Font* font)

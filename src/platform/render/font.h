@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path, int pixelSize);
     // Forgets the shared fonts (they close once nobody holds them).
     static void ClearCache();
+    // The interface font: the bundled Quicksand Bold, else the system's copy.
+    static std::string DefaultPath();
 
     ~Font();
     Font(const Font&) = delete;

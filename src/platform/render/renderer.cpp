@@ -11,7 +11,9 @@
 
 namespace pw {
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (_current == this) _current = nullptr;
+}
 
 void Renderer::Present() {
     PresentFrame();

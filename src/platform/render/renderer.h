@@ -39,6 +39,11 @@ public:
 
     Renderer() = default;
     virtual ~Renderer();
+
+    // The renderer the program draws with, set by whoever creates it (the app,
+    // the test harness); null when nothing draws.
+    static Renderer* Current() { return _current; }
+    static void SetCurrent(Renderer* renderer) { _current = renderer; }
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -109,6 +114,7 @@ private:
     std::map<TextKey, TextEntry, std::less<>> _texts;
     std::map<std::string, TextureHandle, std::less<>> _files;
     std::uint64_t _frames = 0;
+    static inline Renderer* _current = nullptr;
 };
 
 }  // namespace pw

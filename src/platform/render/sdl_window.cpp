@@ -141,6 +141,24 @@ Vector2 SdlWindow::WindowToDesign(float x, float y) const {
     return _renderer->OutputToDesign({px, py});
 }
 
+std::string SdlWindow::Description() const {
+    std::string text = _renderer->Name();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    text += _window != nullptr && driver != nullptr ? std::string(" on ") + driver
+                                                    : std::string(" on a memory surface");
+    if (_window == nullptr || _renderer->Name().rfind("opengl", 0) != 0) return text;
+    // The renderer's context is current; ask it what it runs on.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return text;
+    constexpr unsigned int GlRenderer = 0x1F01, GlVersion = 0x1F02;
+    const unsigned char* renderer = getString(GlRenderer);
+    const unsigned char* version = getString(GlVersion);
+    if (renderer != nullptr) text += std::string(": ") + reinterpret_cast<const char*>(renderer);
+    if (version != nullptr) text += std::string(", ") + reinterpret_cast<const char*>(version);
+    return text;
+}
+
 std::optional<bool> SdlWindow::TakePauseChange() {
     std::optional<bool> change = _pauseChange;
     _pauseChange.reset();

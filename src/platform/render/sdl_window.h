@@ -42,6 +42,8 @@ public:
     // Whether the first choice of renderer failed and the fallback is in use.
     bool UsingFallback() const { return _fallback; }
     bool Headless() const { return _options.Headless; }
+    // "opengl on offscreen: llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6"
+    std::string Description() const;
 
     // Drains SDL's queue: the left mouse button and touches become pointer
     // events in design pixels, Escape and the Android back key the back key.
