@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/hint_base.h"
+
+namespace pw {
+
+// Fixes correct tiles on every empty letter position of the selected word.
+class RevealWordHint : public HintBase {
+public:
+    HintType Type() const override { return HintType::RevealWord; }
+    int RemainingHints(const GameSave& save) const override;
+    bool CanBeUsed(const Level& currentLevel, const Word& selectedWord) const override;
+    HintUseResult UseInner(Level& currentLevel, Word& selectedWord) override;
+    void DecreaseRemainingHints(GameSave& save) override;
+};
+
+}  // namespace pw
