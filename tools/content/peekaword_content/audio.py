@@ -38,7 +38,8 @@ def t_axis(seconds):
 def envelope(n, attack=0.005, decay=0.3):
     t = np.arange(n) / RATE
     env = np.minimum(1.0, t / max(attack, 1e-4)) * np.exp(-t / decay)
-    return env
+    # Ramp the cut-off tail to zero so a note never ends in a click.
+    return env * np.clip((n / RATE - t) / 0.015, 0.0, 1.0)
 
 
 def pluck(freq, seconds=0.4, decay=0.12, brightness=0.5):
