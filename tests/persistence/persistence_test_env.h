@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/services/localization.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
@@ -14,6 +16,9 @@ namespace pw {
 class PersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A tiny term table instead of the game's content keeps every test
+        // independent of it (and quick to load).
+        Paths::SetAssetsPath(std::string(PW_TEST_FIXTURES_DIR) + "/persistence/assets");
         Paths::SetPersistentDataPath(DataDir.Path());
         PreferencesStore::ResetDefault();
         Localization::ResetDefault();
@@ -23,6 +28,7 @@ protected:
         PreferencesStore::ResetDefault();
         Localization::ResetDefault();
         Paths::SetPersistentDataPath("");
+        Paths::SetAssetsPath("");
     }
 
     // Makes `code` the current language (with an empty table if it has none).

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_save.h"
+#include "core/statistics.h"
+#include "persistence/i_game_storage.h"
+
+namespace pw {
+
+class Album;
+class ContentData;
+class GameSettings;
+class Level;
+class LevelSave;
+
+// The game controller's persistence facade: builds the runtime albums and
+// levels from the catalogue and keeps the economy, the statistics, the album
+// progress and the in-progress level files.
+class GameRepository {
+public:
+    static constexpr const char* GameSaveCoinsKey = "GameSaveCoinsKey";
+    static constexpr const char* GameSaveRewardsReceivedKey = "GameSaveRewardsReceivedKey";
+    static constexpr const char* GameSaveRevealLetterHintsKey = "GameSaveRevealLetterHintsKey";
+    static constexpr const char* GameSaveRemoveLetterHintsKey = "GameSaveRemoveLetterHintsKey";
+    static constexpr const char* GameSaveRevealWordHintsKey = "GameSaveRevealWordHintsKey";
+    static constexpr const char* StatisticsKey = "StatisticsKey";
+    static constexpr const char* AlbumUnlockedKey = "album-unlocked-{0}";
+    static constexpr const char* AlbumLevelsCompletedKey = "album-levelscompleted-{0}";
+    static constexpr const char* AlbumLastPlayedAtKey = "album-lastplayedat-{0}";
+    // The coin balance read when none was ever stored.
+    static constexpr int NeverStoredCoins = -1;
+
+    explicit GameRepository(std::unique_ptr<IGameStorage> gameStorage);
+
+    // A new album list in catalogue order, each album with its levels and its
+    // stored progress.
+    void LoadContent(const ContentData& contentData);
+    std::vector<std::shared_ptr<Album>>& GetAlbums() { return _albums; }
+
+    // A never-stored balance is the settings' starting coins, a never-stored
+    // hint stock the settings' starting amount of that hint. Nothing is written.
+    GameSave GetGameSave(const GameSettings& settings);
+    // Nothing for an absent save. Does not commit.
+    void SetGameSave(const GameSave* gameSave);
+    void CommitChanges();
+
+    // Fresh statistics when none are stored or the stored document is damaged
+    // (logged "Could not load statistics: ...").
+    Statistics LoadStatistics();
+    // Nothing for absent statistics; a failure is logged and writes nothing.
+    void SaveStatistics(const Statistics* statistics);
+    // The compact statistics document and its reader (throws on bad text).
+    static std::string StatisticsToJson(const Statistics& statistics);
+    static Statistics StatisticsFromJson(const std::string& text);
+
+    void LoadAlbumProgress(Album& album);
+    // Keeps an earlier stored last-played date when the album has none.
+    void SaveAlbumProgress(const Album* album);
+    void SaveAlbums();
+
+    // The level's saved state, or nothing when there is no file or it cannot
+    // be read (logged "Could not load level save: ..."; the file stays until
+    // the next save replaces it).
+    std::unique_ptr<LevelSave> GetLevelSave(Level* level);
+    // Writes the document and the scratch image. Errors reach the caller; the
+    // earlier files stay whole when a write fails.
+    void SaveLevel(Level* level);
+
+    // Today's daily level: the list for the full date wins over the one for the
+    // month and day; nothing when neither exists. A new level on every call.
+    std::shared_ptr<Level> GetCurrentDailyPuzzleLevel();
+
+    static std::string AlbumKey(const char* format, const std::string& albumId);
+
+private:
+    std::unique_ptr<IGameStorage> _gameStorage;
+    std::vector<std::shared_ptr<Album>> _albums;
+};
+
+}  // namespace pw
