@@ -1,0 +1,605 @@
+#include "core/game_controller.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "core/album.h"
+#include "core/album_operations.h"
+#include "core/analytics.h"
+#include "core/asset_bundle_helper.h"
+#include "core/hint_context.h"
+#include "core/hint_processor.h"
+#include "core/i_image_bundle.h"
+#include "core/keyboard_letter.h"
+#include "core/level.h"
+#include "core/localization_controller.h"
+#include "core/reward_rules.h"
+#include "core/word.h"
+#include "persistence/game_repository.h"
+#include "persistence/level_save.h"
+#include "persistence/preferences_game_storage.h"
+#include "platform/engine/clock.h"
+#include "platform/render/input_events.h"
+#include "platform/services/common_logger.h"
+
+namespace pw {
+
+namespace {
+
+#ifdef NDEBUG
+bool gDebugBuild = false;
+#else
+bool gDebugBuild = true;
+#endif
+
+}  // namespace
+
+GameController::GameController()
+    : _gameRepository(std::make_unique<GameRepository>(std::make_unique<PreferencesGameStorage>())),
+      _hintProcessor(std::make_unique<HintProcessor>()) {}
+
+GameController::~GameController() = default;
+
+bool GameController::DebugBuild() {
+    return gDebugBuild;
+}
+
+void GameController::SetDebugBuild(bool debugBuild) {
+    gDebugBuild = debugBuild;
+}
+
+// ---- Start-up ---------------------------------------------------------------
+
+void GameController::Start() {
+    // AdsController: subscribe OnVideoWatched to its rewarded-video event once the
+    // advertising controller exists.
+    StartRoutine(Initialize());
+}
+
+Routine GameController::Initialize() {
+    Analytics::Initialize();
+    // The phone build initialises its mobile utility kit here; the desktop has none.
+    AssetBundleHelper::Request request =
+        AssetBundleHelper::LoadBundle(std::string(PhotosBundleName));
+    co_await request;
+
+    PhotosBundle = request.Bundle();
+    // One finger at a time: two fingers on two tiles would race for one position.
+    if (!DebugBuild()) InputEvents::Current().SetMultiTouchEnabled(false);
+    Load();
+    Initialized = true;
+}
+
+void GameController::Load() {
+    _gameRepository->LoadContent(ContentData);
+    Albums = _gameRepository->GetAlbums();
+    GameSave = _gameRepository->GetGameSave(GameSettings);
+    Statistics = _gameRepository->LoadStatistics();
+    CurrentDailyPuzzleLevel = _gameRepository->GetCurrentDailyPuzzleLevel();
+
+    auto recent = GetRecentlyPlayedAlbums(1);
+    if (!recent.empty()) {
+        CurrentAlbum = recent.front();
+    } else {
+        CurrentAlbum = Albums.empty() ? nullptr : Albums.front();
+    }
+}
+
+// ---- Starting levels --------------------------------------------------------
+
+void GameController::PlayLevel(std::shared_ptr<Level> level) {
+    if (!level) {
+        ShowMainMenu();
+        return;
+    }
+    CurrentLevel = level;
+    if (level->IsDailyPuzzle) {
+        // DailyPuzzleController: OnPlayDailyPuzzle(level) once the daily puzzle
+        // controller exists.
+        CurrentDailyPuzzleLevel = level;
+    } else {
+        CurrentCommonLevel = level;
+        if (auto album = FindAlbum(level->Album)) CurrentAlbum = album;
+        if (level->Album != nullptr && !level->IsCompleted())
+            level->Album->Progress.LastPlayedAt = Clock::Now();
+    }
+
+    if (LocalizationController::Exists()) {
+        level->Initialize(GameSettings, *LocalizationController::Instance(), false);
+    } else {
+        CommonLogger::LogWarn(
+            fmt::format("Could not build the words of level {}: no localisation", level->Id));
+    }
+
+    if (!level->Progress) {
+        std::unique_ptr<LevelSave> save = _gameRepository->GetLevelSave(level.get());
+        if (save) {
+            level->ApplyLevelSave(std::move(save));
+        } else {
+            level->NewProgress();
+            // Sent once per level, not when a saved level is resumed.
+            Analytics::OnLevelStarted(*level);
+        }
+    }
+
+    SelectFirstUnsolvedWord(*level);
+    // TutorialController: OnPlayLevel(level) once the tutorial controller exists; it
+    // may change the selection for the first daily puzzle.
+    // ScreenController: Show(ScreenNames.Game, not back, animated) once the screens exist.
+    ReevaluateScratching();
+    _levelJustCompleted = false;
+}
+
+void GameController::PlayNextLevel() {
+    if (!CurrentAlbum || CurrentAlbum->Completed() || !CurrentAlbum->Unlocked()) return;
+    std::shared_ptr<Level> next = CurrentAlbum->NextLevel();
+    if (!next) return;
+    if (CurrentLevel && !CurrentLevel->IsDailyPuzzle && !CurrentLevel->IsCompleted() &&
+        CurrentLevel->Id != next->Id) {
+        SaveCurrentCommonLevel();
+    }
+    CurrentLevel = next;
+    CurrentCommonLevel = next;
+    PlayLevel(next);
+}
+
+void GameController::PlayDailyPuzzle() {
+    if (!IsDailyPuzzleAvailable()) return;
+    std::shared_ptr<Level> level;
+    if (CurrentDailyPuzzleLevel && CurrentDailyPuzzleLevel->IsDailyPuzzle &&
+        CurrentDailyPuzzleLevel->Date == Clock::Today()) {
+        level = CurrentDailyPuzzleLevel;
+    } else {
+        level = _gameRepository->GetCurrentDailyPuzzleLevel();
+    }
+    if (level) PlayLevel(level);
+}
+
+void GameController::PlayTutorial() {
+    for (const auto& album : Albums) {
+        if (!album || !album->Info.IsTutorialAlbum) continue;
+        if (!album->Levels.empty()) PlayLevel(album->Levels.front());
+        return;
+    }
+}
+
+void GameController::SelectFirstUnsolvedWord(Level& level) {
+    for (Word& word : level.Words)
+        word.IsSelected = false;
+    for (Word& word : level.Words) {
+        if (!word.IsSolved()) {
+            word.IsSelected = true;
+            return;
+        }
+    }
+}
+
+// ---- Play -------------------------------------------------------------------
+
+bool GameController::IsWordOfCurrentLevel(const Word& word) const {
+    if (!CurrentLevel) return false;
+    return std::any_of(CurrentLevel->Words.begin(), CurrentLevel->Words.end(),
+                       [&word](const Word& w) { return &w == &word; });
+}
+
+namespace {
+
+bool OwnsTile(const Word& word, const KeyboardLetter& tile) {
+    return std::any_of(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
+                       [&tile](const KeyboardLetter& t) { return &t == &tile; });
+}
+
+}  // namespace
+
+void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
+    if (keyboardLetter.HintUsed || keyboardLetter.PutIndex >= 0) return;
+    if (!CurrentLevel || _levelJustCompleted) return;
+    std::shared_ptr<Level> level = CurrentLevel;
+    Word* word = level->GetSelectedWord();
+    // Only the selected word's keyboard is in play; a tile of another word (or of
+    // a level no longer current) has no position here.
+    if (word == nullptr || !OwnsTile(*word, keyboardLetter)) return;
+    int position = word->GetCurrentLetterIndex();
+    if (position < 0) return;
+
+    // MediaController: play Sfx.EnterLetter once the audio controller exists.
+    keyboardLetter.PutIndex = position;
+    UpdateLetters();
+    if (!CheckWord(*word, std::nullopt)) {
+        // UIController: AnimateFilledLetter(word->Index, position) and
+        // AnimateKeyboardPlacedLetter(keyboardLetter.Index) once the effects exist.
+    }
+    if (level->IsTutorial()) {
+        // TutorialController: OnLetterPlaced() once the tutorial controller exists.
+    }
+}
+
+void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter) {
+    if (word.IsSolved() || !CurrentLevel || _levelJustCompleted) return;
+    if (!IsWordOfCurrentLevel(word)) return;
+    if (keyboardLetter != nullptr && !OwnsTile(word, *keyboardLetter)) keyboardLetter = nullptr;
+
+    bool changed = false;
+    KeyboardLetter* returned = nullptr;
+    if (word.IsSelected) {
+        // Only a tile placed by hand goes back; fixed tiles and empty cells stay.
+        if (keyboardLetter != nullptr && keyboardLetter->PutIndex >= 0 &&
+            !keyboardLetter->HintUsed) {
+            keyboardLetter->PutIndex = -1;
+            // MediaController: play Sfx.RemoveLetter once the audio controller exists.
+            returned = keyboardLetter;
+            changed = true;
+        }
+    } else {
+        // MediaController: play Sfx.CommonTap once the audio controller exists.
+        for (Word& other : CurrentLevel->Words) {
+            if (!other.IsSelected) continue;
+            other.IsSelected = false;
+            other.ResetPutLetters();
+        }
+        word.IsSelected = true;
+        changed = true;
+    }
+    if (!changed) return;
+
+    UpdateHints();
+    UpdateLetters();
+    if (CurrentLevel->IsTutorial()) {
+        // TutorialController: OnBoardLetterClicked() (also while its select-word tip
+        // shows) once the tutorial controller exists.
+    }
+    if (returned != nullptr) {
+        // UIController: AnimateKeyboardReturnedLetter(returned->Index) once the effects
+        // exist.
+    }
+}
+
+bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
+    if (word.IsSolved()) {
+        std::shared_ptr<Level> level = CurrentLevel;
+        if (level && !level->IsTutorial()) {
+            // UIController: ShowPraise() once the effects exist.
+        }
+        word.MarkAllLettersHinted();
+        word.IsSelected = false;
+        bool unsolvedLeft = false;
+        if (level) {
+            // The first unsolved word in list order, not the one after the solved word.
+            for (Word& other : level->Words) {
+                if (other.IsSelected || other.IsSolved()) continue;
+                other.IsSelected = true;
+                unsolvedLeft = true;
+                break;
+            }
+        }
+        UpdateHints();
+        UpdateLetters();
+        // UIController: AnimateSolvedWord(word, usedHint); MediaController: vibrate
+        // VibrationTypes.WordSolved and, unless usedHint is RevealWord, play
+        // Sfx.GoodWord, once those exist.
+        (void)usedHint;
+        if (level && !unsolvedLeft) CompleteLevel();
+        return true;
+    }
+    if (!word.CanPutLetters()) {
+        // MediaController: play Sfx.WrongWord and vibrate VibrationTypes.WrongWord;
+        // UIController: AnimateWrongWord(word); TutorialController: OnWrongWord(level),
+        // once those exist. The tiles stay where they are.
+    }
+    return false;
+}
+
+bool GameController::CanUseHint(HintType hintType) const {
+    return _hintProcessor->CanUseHint(hintType, CurrentLevel.get());
+}
+
+void GameController::UseHint(HintType hintType) {
+    if (!CurrentLevel || _levelJustCompleted) return;
+    std::shared_ptr<Level> level = CurrentLevel;
+    HintContext context{GameSettings, GameSave, Statistics, level.get()};
+    HintUseResult result = _hintProcessor->UseHint(hintType, context);
+    if (result.Status == HintUseStatus::NotEnoughCoins) {
+        ShowShop();
+        return;
+    }
+    if (result.Status != HintUseStatus::Used) return;
+
+    OnHintUsed(hintType);
+    Analytics::OnHintUsed(*level, hintType, result.CoinsWasted);
+    UpdateLetters();
+
+    // The hint acted on the selected word, which is still selected until judged.
+    Word* word = level->GetSelectedWord();
+    switch (hintType) {
+        case HintType::RevealWord:
+            if (word != nullptr) CheckWord(*word, HintType::RevealWord);
+            // MediaController: vibrate VibrationTypes.RevealWordHint; the effect goes
+            // at WordBoard.GetWordPosition(word->Index), once those exist.
+            break;
+        case HintType::RemoveLetter:
+            // UIController: AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex);
+            // MediaController: vibrate VibrationTypes.RemoveLetterHint; the effect goes
+            // at DedicatedKeyboard.GetLetterPosition(result.KeyboardLetterIndex).
+            break;
+        case HintType::RevealLetter:
+            if (word != nullptr && !CheckWord(*word, HintType::RevealLetter)) {
+                // UIController: AnimateKeyboardPlacedLetter(result.KeyboardLetterIndex).
+            }
+            // MediaController: vibrate VibrationTypes.RevealLetterHint; UIController:
+            // AnimateRevealedLetter(word->Index, result.PutLetterIndex); the effect
+            // goes at that board cell.
+            break;
+        case HintType::Shuffle:
+            break;
+    }
+    // UIController: ShowHintVfx(hintType, position) where a position is known.
+}
+
+void GameController::OnRefillProgress() {
+    if (!CurrentLevel || _levelJustCompleted || !CurrentLevel->Progress) return;
+    LevelSave& progress = *CurrentLevel->Progress;
+    if (!(progress.ScratchMinFill > 0.0f)) return;  // nothing left to uncover
+    int price = GameSettings.RefillPrice;
+    if (GameSave.Coins < price) {
+        ShowShop();
+        return;
+    }
+    GameSave.RemoveCoins(price, true);
+    float fillLength = CurrentLevel->FillLength;
+    float minFill = progress.ScratchMinFill - fillLength;
+    // Less than one more gauge left: the last refill opens the rest of the photo.
+    // A level without a fill length would otherwise take coins for nothing.
+    if (minFill < fillLength || !(fillLength > 0.0f)) minFill = 0.0f;
+    progress.ScratchMinFill = minFill;
+    // UIController: OnRefilled() once the effects exist.
+    Analytics::LogRefillEvent(price);
+}
+
+void GameController::CompleteLevel() {
+    std::shared_ptr<Level> level = CurrentLevel;
+    if (!level) return;
+    pw::CompletedLevelInfo info(level);
+    info.OriginalBalance = GameSave.Coins;
+    info.EarnedCoins = level->CalculateEarnedCoins(GameSettings);
+    CompletedLevelInfo = std::move(info);
+    _levelJustCompleted = true;
+
+    Analytics::OnLevelCompleted(*level, CompletedLevelInfo->EarnedCoins);
+    // With animations the flying stars update the displayed balance.
+    GameSave.AddCoins(CompletedLevelInfo->EarnedCoins, !AnimationsOn());
+
+    if (level->IsDailyPuzzle) {
+        BookDailyLevel(*level);
+    } else {
+        BookAlbumLevel(*level);
+    }
+
+    // The economy, statistics and album progress reach storage with the next Save.
+    _gameRepository->CommitChanges();
+    Analytics::LogLevelsCompleted(Statistics.LevelsCompleted);
+    Analytics::LogGameCoins(Statistics.LevelsCompleted, GameSave.Coins);
+    level->Cleanup();
+    // ScreenController: BlockCurrentScreen() once the screens exist.
+    OnLevelCompleted();
+    // TutorialController: OnCompleteLevel(level) once the tutorial controller exists.
+
+    // The tutorial flow finishes its own level once the stars are explained.
+    if (!level->IsTutorial()) FinishLevel();
+}
+
+void GameController::BookDailyLevel(Level& level) {
+    level.IsDailyPuzzleCompleted = true;
+    // DailyPuzzleController: OnLevelCompleted(level) once the daily puzzle controller
+    // exists.
+    Statistics.LevelsCompleted += 1;
+    Statistics.DailyPuzzlesCompleted += 1;
+    ReevaluateScratching();
+    CurrentLevel = CurrentCommonLevel;
+}
+
+void GameController::BookAlbumLevel(Level& level) {
+    Statistics.LevelsCompleted += 1;
+    Statistics.CommonLevelsCompleted += 1;
+    if (level.Album != nullptr) level.Album->Progress.LevelsCompleted += 1;
+
+    CompletedLevelInfo->RewardInfo = GetRewardInfo();
+    if (CompletedLevelInfo->RewardInfo &&
+        RewardRules::TryGiveLevelGift(*CompletedLevelInfo->RewardInfo, GameSave, AnimationsOn())) {
+        Analytics::LogLevelGiftEvent(CompletedLevelInfo->RewardInfo->Reward);
+    }
+    ReevaluateScratching();
+
+    std::shared_ptr<Level> next = level.Album != nullptr ? level.Album->NextLevel() : nullptr;
+    CurrentLevel = next;
+    CurrentCommonLevel = next;
+    CompletedLevelInfo->NextLevel = next;
+}
+
+void GameController::FinishLevel() {
+    float delay = GameSettings.LevelCompletedScreenDelay;
+    if (CompletedLevelInfo && CompletedLevelInfo->EarnedCoins > 0 && AnimationsOn()) {
+        // UIController: the stars fly to the balance with AnimateStars(OriginalBalance,
+        // OriginalBalance + EarnedCoins, 1, 0.5, 0.6) and the delay becomes that
+        // animation's duration + 0.2 s, once the effects exist.
+    }
+    Invoke([this] { ShowLevelCompletedScreen(); }, delay);
+}
+
+void GameController::ShowLevelCompletedScreen() {
+    if (CompletedLevelInfo && CompletedLevelInfo->CompletedLevel &&
+        CompletedLevelInfo->CompletedLevel->IsTutorial()) {
+        // TutorialControl: RenderCurrentStage() once the tutorial overlay exists.
+    }
+    // ScreenController: Show(ScreenNames.LevelCompleted); MediaController: play
+    // Sfx.LevelCompleted, once those exist.
+    OnLevelFinished();
+}
+
+void GameController::OnNextLevel() {
+    if (CurrentLevel && CompletedLevelInfo) {
+        if (Statistics.CommonLevelsCompleted >= GameSettings.MinSolvedLevelsToShowInterstitials) {
+            // AdsController: when CanShowInterstitial, ShowInterstitialAd(no callback),
+            // once the advertising controller exists. Play does not wait for it.
+        }
+        // TutorialController: OnNextLevel(completed level) once the tutorial
+        // controller exists.
+        std::shared_ptr<Level> completed = CompletedLevelInfo->CompletedLevel;
+        if (completed && !completed->IsDailyPuzzle && completed->Album != nullptr &&
+            !completed->Album->Completed()) {
+            PlayLevel(CompletedLevelInfo->NextLevel ? CompletedLevelInfo->NextLevel
+                                                    : CurrentCommonLevel);
+            return;
+        }
+    }
+    ShowMainMenu();
+}
+
+bool GameController::HasReachedLevel(int number) const {
+    return Statistics.CommonLevelsCompleted >= number - 1;
+}
+
+// ---- Saving -----------------------------------------------------------------
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void GameController::OnApplicationQuit() {
+    Save();
+}
+
+void GameController::Save() {
+    // Before the load has run, the fields hold defaults, not the player's state:
+    // writing them would wipe the stored coins and progress.
+    if (!Initialized) return;
+    _gameRepository->SetGameSave(&GameSave);
+    _gameRepository->SaveStatistics(&Statistics);
+    _gameRepository->SaveAlbums();
+    SaveCurrentCommonLevel();
+    if (CurrentDailyPuzzleLevel) SaveLevel(CurrentDailyPuzzleLevel.get());
+    _gameRepository->CommitChanges();
+}
+
+void GameController::SaveCurrentCommonLevel() {
+    if (!CurrentCommonLevel || CurrentCommonLevel->IsTutorial()) return;
+    SaveLevel(CurrentCommonLevel.get());
+}
+
+void GameController::SaveLevel(Level* level) {
+    // A failed level write keeps the earlier files whole; the rest of the save goes on.
+    try {
+        _gameRepository->SaveLevel(level);
+    } catch (const std::exception& e) {
+        CommonLogger::LogWarn(fmt::format("Could not save level: {}", e.what()));
+    }
+}
+
+// ---- Rewards ----------------------------------------------------------------
+
+std::optional<RewardInfo> GameController::GetRewardInfo() const {
+    return RewardRules::GetRewardInfo(GameSettings, GameSave, Statistics);
+}
+
+void GameController::OnVideoWatched() {
+    Reward reward = RewardRules::OnVideoWatched(GameSettings, GameSave, AnimationsOn());
+    Analytics::LogVideoAdEvent(reward.Amount);
+    // PopupController: Show(PopupNames.CollectReward, reward) once the popups exist.
+}
+
+void GameController::OnFortuneWheelReward(const Reward& reward) {
+    RewardRules::OnFortuneWheelReward(reward, GameSave, Statistics, AnimationsOn());
+    switch (reward.Type) {
+        case RewardType::Coins:
+            Analytics::LogFortuneWheelCoinsEvent(reward.Amount);
+            break;
+        case RewardType::RevealLetterHints:
+            Analytics::LogFortuneWheelHintsEvent(HintType::RevealLetter, reward.Amount);
+            break;
+        case RewardType::RemoveLetterHints:
+            Analytics::LogFortuneWheelHintsEvent(HintType::RemoveLetter, reward.Amount);
+            break;
+        case RewardType::RevealWordHints:
+            Analytics::LogFortuneWheelHintsEvent(HintType::RevealWord, reward.Amount);
+            break;
+    }
+    // MainMenuScreen: refresh the fortune wheel button; PopupController:
+    // Show(PopupNames.CollectReward, reward), once those exist.
+}
+
+// ---- Albums -----------------------------------------------------------------
+
+void GameController::OpenAlbum(std::shared_ptr<Album> album) {
+    AlbumOperations::OpenAlbum(CurrentAlbum, std::move(album), OnAlbumChanged);
+    // ScreenController: Show(ScreenNames.Album, not back, animated) once the screens
+    // exist.
+}
+
+bool GameController::TryUnlockCurrentAlbum() {
+    switch (AlbumOperations::TryUnlockAlbum(CurrentAlbum.get(), GameSave)) {
+        case AlbumUnlockStatus::Unlocked:
+            Analytics::OnUnlockAlbum(*CurrentAlbum);
+            return true;
+        case AlbumUnlockStatus::NotEnoughCoins:
+            ShowShop();
+            return false;
+        case AlbumUnlockStatus::NotUnlockable:
+            break;
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<Album>> GameController::GetRecentlyPlayedAlbums(int count) const {
+    return AlbumOperations::GetRecentlyPlayedAlbums(Albums, count);
+}
+
+std::shared_ptr<Album> GameController::FindAlbum(const Album* album) const {
+    if (album == nullptr) return nullptr;
+    for (const auto& candidate : Albums) {
+        if (candidate.get() == album) return candidate;
+    }
+    return nullptr;
+}
+
+// ---- Views and feature controllers ------------------------------------------
+
+bool GameController::AnimationsOn() const {
+    // UIController: AnimationsOn once the effects exist; without them nothing
+    // animates, so coins are credited with their event at once.
+    return false;
+}
+
+bool GameController::IsDailyPuzzleAvailable() const {
+    // DailyPuzzleController: GetAvailability() == Availability::Available once the
+    // daily puzzle controller exists; without it there is no one to allow it.
+    return false;
+}
+
+void GameController::ShowShop() {
+    // ScreenController: Show(ScreenNames.Shop) once the screens exist.
+}
+
+void GameController::ShowMainMenu() {
+    // ScreenController: Show(ScreenNames.MainMenu) once the screens exist.
+}
+
+void GameController::UpdateLetters() {
+    // GameScreen: UpdateLetters(initialUpdate false) once the game screen exists.
+}
+
+void GameController::UpdateHints() {
+    // GameScreen: UpdateHints() once the game screen exists.
+}
+
+void GameController::ReevaluateScratching() {
+    // The scratch surface re-evaluates whether scratching is enabled (UpdateEnabled)
+    // once it exists.
+}
+
+void GameController::OnDestroy() {
+    OnCoinsChanged.Clear();
+}
+
+}  // namespace pw

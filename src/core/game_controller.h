@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/completed_level_info.h"
+#include "core/content_data.h"
+#include "core/economy_events.h"
+#include "core/game_save.h"
+#include "core/game_settings.h"
+#include "core/hint_type.h"
+#include "core/reward.h"
+#include "core/reward_info.h"
+#include "core/statistics.h"
+#include "platform/engine/event.h"
+#include "platform/engine/singleton_component.h"
+
+namespace pw {
+
+class Album;
+class GameRepository;
+class HintProcessor;
+class IImageBundle;
+class KeyboardLetter;
+class Level;
+class Word;
+
+// Runs the game: loads the player's state at start-up, holds the current album and
+// level, turns taps on tiles and hint buttons into changes of the level, judges
+// words, books completed levels, saves, and leads on to the next level. It lives in
+// the "Loading" scene under the container that survives its unload.
+class GameController : public SingletonComponent<GameController> {
+public:
+    static constexpr std::string_view PhotosBundleName = "photos";
+
+    GameController();
+    ~GameController() override;
+
+    // The two data assets, assigned when the scene is built.
+    pw::GameSettings GameSettings;
+    pw::ContentData ContentData;
+
+    std::vector<std::shared_ptr<Album>> Albums;  // catalogue order
+    std::shared_ptr<Album> CurrentAlbum;         // the album the menus show
+    // The level being played or just completed: the current album level or the
+    // daily level; none after the last level of an album was completed.
+    std::shared_ptr<Level> CurrentLevel;
+    std::shared_ptr<Level> CurrentCommonLevel;
+    std::shared_ptr<Level> CurrentDailyPuzzleLevel;
+    std::optional<pw::CompletedLevelInfo> CompletedLevelInfo;  // none until a completion
+    pw::GameSave GameSave;
+    pw::Statistics Statistics;
+    // None when the bundle was missing or damaged: the game then runs without photos.
+    std::shared_ptr<IImageBundle> PhotosBundle;
+    // True once start-up has finished; the loader waits for it.
+    bool Initialized = false;
+
+    // The economy raises the coin event itself; the controller is where the game
+    // reaches it, and it is cleared when the controller goes.
+    Event<std::optional<int>>& OnCoinsChanged = EconomyEvents::OnCoinsChanged;
+    Event<Album*> OnAlbumChanged;
+    Event<HintType> OnHintUsed;
+    Event<> OnLevelCompleted;
+    // Raised when the level-completed screen is due, after the completion delay.
+    Event<> OnLevelFinished;
+
+    // Start-up.
+    Routine Initialize();
+    void Load();
+
+    // Starting levels.
+    void PlayLevel(std::shared_ptr<Level> level);
+    void PlayNextLevel();
+    void PlayDailyPuzzle();
+    void PlayTutorial();
+
+    // Play.
+    void OnKeyboardLetterClick(KeyboardLetter& keyboardLetter);
+    // The tile is null for an empty cell.
+    void OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter);
+    bool CheckWord(Word& word, std::optional<HintType> usedHint);
+    bool CanUseHint(HintType hintType) const;
+    void UseHint(HintType hintType);
+    void OnRefillProgress();
+    void CompleteLevel();
+    void FinishLevel();
+    void OnNextLevel();
+    bool HasReachedLevel(int number) const;
+    // Set while a completed level's results run: tiles, hints and refills are ignored.
+    bool IsLevelJustCompleted() const { return _levelJustCompleted; }
+
+    // Saving.
+    void Save();
+    void SaveCurrentCommonLevel();
+
+    // Rewards.
+    std::optional<RewardInfo> GetRewardInfo() const;
+    void OnVideoWatched();
+    void OnFortuneWheelReward(const Reward& reward);
+
+    // Albums.
+    void OpenAlbum(std::shared_ptr<Album> album);
+    bool TryUnlockCurrentAlbum();
+    // Every album ever played, most recent first; the caller takes what it shows.
+    std::vector<std::shared_ptr<Album>> GetRecentlyPlayedAlbums(int count) const;
+
+    // Whether this is a debug build: multi-touch stays on. Defaults to how the
+    // game was compiled; tests switch it.
+    static bool DebugBuild();
+    static void SetDebugBuild(bool debugBuild);
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void SelectFirstUnsolvedWord(Level& level);
+    bool IsWordOfCurrentLevel(const Word& word) const;
+    std::shared_ptr<Album> FindAlbum(const Album* album) const;
+    void BookDailyLevel(Level& level);
+    void BookAlbumLevel(Level& level);
+    void ShowLevelCompletedScreen();
+    void SaveLevel(Level* level);
+
+    // What the controller asks of the views and feature controllers; each goes
+    // only as far as the part that answers it exists.
+    bool AnimationsOn() const;
+    bool IsDailyPuzzleAvailable() const;
+    void ShowShop();
+    void ShowMainMenu();
+    void UpdateLetters();
+    void UpdateHints();
+    void ReevaluateScratching();
+
+    std::unique_ptr<GameRepository> _gameRepository;
+    std::unique_ptr<HintProcessor> _hintProcessor;
+    bool _levelJustCompleted = false;
+};
+
+}  // namespace pw

@@ -1,0 +1,44 @@
+#include "frame/loader.h"
+
+#include "core/game_controller.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/scene_manager.h"
+
+namespace pw {
+
+void Loader::TryReport() {
+    if (!Exists()) return;
+    Loader* loader = Instance();
+    if (loader != nullptr && !loader->HasLoaded) loader->HasLoaded = true;
+}
+
+void Loader::Awake() {
+    GameObject::DontDestroyOnLoad(Owner());
+}
+
+void Loader::Start() {
+    // Measured from here, not from the load of "Main", so a fast device still
+    // shows the loading view for the minimum time.
+    _startTime = Clock::Now();
+    StartRoutine(Load());
+}
+
+bool Loader::ReadyToUnload(bool mainLoaded) const {
+    return mainLoaded && HasLoaded &&
+           Clock::Now().SecondsSince(_startTime) >= MinLoadingTimeSeconds;
+}
+
+Routine Loader::Load() {
+    // Nothing of "Main" is built before the game controller has its data.
+    co_await WaitUntil(
+        [] { return GameController::Exists() && GameController::Instance()->Initialized; });
+    AsyncOperation mainLoad = SceneManager::LoadSceneAsync(MainSceneName);
+    while (true) {
+        co_await WaitForEndOfFrame();
+        if (ReadyToUnload(mainLoad.IsDone())) break;
+    }
+    _finished = true;
+    SceneManager::UnloadSceneAsync(LoadingSceneName);
+}
+
+}  // namespace pw

@@ -1,0 +1,9 @@
+#include "frame/loading_container.h"
+
+namespace pw {
+
+void LoadingContainer::Awake() {
+    GameObject::DontDestroyOnLoad(Owner());
+}
+
+}  // namespace pw
