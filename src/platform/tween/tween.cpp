@@ -47,7 +47,7 @@ private:
 float PunchCurve(float t, int vibrato, float elasticity) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
     constexpr float kTwoPi = 6.28318530717958647692f;
-    float swing = std::sin(kTwoPi * static_cast<float>(std::max(1, vibrato)) * t * 0.5f);
+    float swing = std::sin(kTwoPi * static_cast<float>(std::max(1, vibrato)) * t);
     if (swing < 0.0f) swing *= std::clamp(elasticity, 0.0f, 1.0f);
     return swing * (1.0f - t);
 }
