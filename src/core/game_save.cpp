@@ -32,18 +32,4 @@ int GameSave::GetHintAmount(HintType hintType) const {
     return 0;
 }
 
-int* GameSave::HintCounter(HintType hintType) {
-    switch (hintType) {
-        case HintType::RevealLetter:
-            return &RevealLetterHints;
-        case HintType::RemoveLetter:
-            return &RemoveLetterHints;
-        case HintType::RevealWord:
-            return &RevealWordHints;
-        case HintType::Shuffle:
-            break;
-    }
-    return nullptr;
-}
-
 }  // namespace pw

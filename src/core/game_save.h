@@ -28,8 +28,6 @@ public:
     void RemoveCoins(int amount, bool notify);
     // Free hints held of a paid type; 0 for Shuffle.
     int GetHintAmount(HintType hintType) const;
-    // The counter of free hints of a paid type, or nullptr for Shuffle.
-    int* HintCounter(HintType hintType);
 
 private:
     void Notify() const;
