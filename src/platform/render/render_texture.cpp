@@ -24,29 +24,37 @@ std::uint8_t Combine(std::uint8_t d, std::uint8_t s) {
     }
 }
 
+// Sum of the red channel over a row of `count` pixels, counted ones only.
+int RedSum(const std::uint8_t* rgba, const std::uint8_t* counted, int count) {
+    int sum = 0;
+    if (counted == nullptr) {
+        for (int x = 0; x < count; ++x)
+            sum += rgba[x * 4];
+    } else {
+        for (int x = 0; x < count; ++x)
+            sum += counted[x] != 0 ? rgba[x * 4] : 0;
+    }
+    return sum;
+}
+
 // One stamp's pixels; returns the change of the red sum over counted pixels.
+// The kernel holds each strength four times (one per channel), so a row is a
+// plain byte-wise operation the compiler turns into vector instructions.
 template <BlendOp Op>
 long long Apply(std::uint8_t* pixels, int targetWidth, const std::uint8_t* kernel, int kernelWidth,
                 PixelRect area, int kernelX, int kernelY, const std::vector<std::uint8_t>& region) {
     long long delta = 0;
+    const int bytes = area.Width * 4;
     for (int y = 0; y < area.Height; ++y) {
         std::size_t rowStart = static_cast<std::size_t>(area.Y + y) * targetWidth + area.X;
-        std::uint8_t* dst = pixels + rowStart * 4;
-        const std::uint8_t* src =
-            kernel + static_cast<std::size_t>(kernelY + y) * kernelWidth + kernelX;
+        std::uint8_t* __restrict dst = pixels + rowStart * 4;
+        const std::uint8_t* __restrict src =
+            kernel + (static_cast<std::size_t>(kernelY + y) * kernelWidth + kernelX) * 4;
         const std::uint8_t* counted = region.empty() ? nullptr : region.data() + rowStart;
-        int rowDelta = 0;
-        for (int x = 0; x < area.Width; ++x) {
-            std::uint8_t s = src[x];
-            std::uint8_t before = dst[0];
-            dst[0] = Combine<Op>(dst[0], s);
-            dst[1] = Combine<Op>(dst[1], s);
-            dst[2] = Combine<Op>(dst[2], s);
-            dst[3] = Combine<Op>(dst[3], s);
-            if (counted == nullptr || counted[x] != 0) rowDelta += dst[0] - before;
-            dst += 4;
-        }
-        delta += rowDelta;
+        int before = RedSum(dst, counted, area.Width);
+        for (int i = 0; i < bytes; ++i)
+            dst[i] = Combine<Op>(dst[i], src[i]);
+        delta += RedSum(dst, counted, area.Width) - before;
     }
     return delta;
 }
@@ -146,7 +154,7 @@ const RenderTexture::Kernel& RenderTexture::KernelFor(const Brush& brush, float 
     _kernel.BrushVersion = brush.Version();
     _kernel.Width = kw;
     _kernel.Height = kh;
-    _kernel.Strength.resize(static_cast<std::size_t>(kw) * kh);
+    _kernel.Strength.resize(static_cast<std::size_t>(kw) * kh * 4);
     float scaleX = static_cast<float>(brush.Width()) / kw;
     float scaleY = static_cast<float>(brush.Height()) / kh;
     // Shrinking averages several samples per pixel, so a big brush drawn small
@@ -163,8 +171,9 @@ const RenderTexture::Kernel& RenderTexture::KernelFor(const Brush& brush, float 
                 }
             }
             long value = std::lround(sum / static_cast<float>(samplesX * samplesY));
-            _kernel.Strength[static_cast<std::size_t>(y) * kw + x] =
-                static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
+            auto strength = static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
+            std::size_t at = (static_cast<std::size_t>(y) * kw + x) * 4;
+            std::fill_n(_kernel.Strength.begin() + static_cast<std::ptrdiff_t>(at), 4, strength);
         }
     }
     return _kernel;

@@ -79,7 +79,7 @@ private:
         std::uint64_t BrushVersion = 0;
         int Width = 0;
         int Height = 0;
-        std::vector<std::uint8_t> Strength;
+        std::vector<std::uint8_t> Strength;  // four bytes per pixel, one per channel
     };
 
     const Kernel& KernelFor(const Brush& brush, float width, float height);
