@@ -96,6 +96,10 @@ def board_theme(start_hex, end_hex):
     }
 
 
+# The keyboard takes its look from the scene; the catalogue still carries the record.
+KEYBOARD_THEME = {"CommonGradient": gradient("#EDEDEDFF", "#B0B0B0FF"), "LetterTextColor": "#1A1A1AFF"}
+
+
 def album_entry(album, level_count, is_tutorial=False):
     lower = album["id"].lower()
     start, end = album["gradient"]
@@ -112,6 +116,7 @@ def album_entry(album, level_count, is_tutorial=False):
         "SmallCoverSprite": f"images/albums/{lower}_small.png",
         "Gradient": gradient(rgb_to_hex(s), rgb_to_hex(e)),
         "BoardLetterTheme": board_theme(start, end),
+        "KeyboardLetterTheme": KEYBOARD_THEME,
         "HasBadge": album["badge"] is not None,
         "BadgeTerm": album["badge"] or "",
         "BackgroundVfx": album["vfx"],
@@ -128,6 +133,7 @@ def content_data(album_entries):
         "DailyPuzzleBackgroundSpriteColor": "#FFFFFFFF",
         "DailyPuzzleBackgroundVfx": "Sparkles",
         "DailyPuzzleBoardLetterTheme": board_theme(*DAILY_GRADIENT),
+        "DailyPuzzleKeyboardLetterTheme": KEYBOARD_THEME,
         "Albums": album_entries,
     }
 
