@@ -29,7 +29,14 @@ AnalyticsSdk& AnalyticsSdk::Instance() {
 void AnalyticsSdk::SetInstance(AnalyticsSdk* sdk) {
     std::lock_guard lock(g_mutex);
     g_override = sdk;
-    if (sdk == nullptr) g_default.reset();
+}
+
+void AnalyticsSdk::ResetDefault() {
+    std::unique_ptr<FileAnalyticsSdk> old;
+    {
+        std::lock_guard lock(g_mutex);
+        old = std::move(g_default);
+    }
 }
 
 }  // namespace pw

@@ -16,9 +16,11 @@ public:
 
     // The one set by SetInstance, else the file sink in the data folder.
     static AnalyticsSdk& Instance();
-    // Tests install a fake; nullptr goes back to the default (which is made
-    // again, in the data folder current at that time).
+    // Tests install a fake; nullptr goes back to the default.
     static void SetInstance(AnalyticsSdk* sdk);
+    // Flushes and drops the default sink; the next use makes it again in the
+    // data folder current at that time.
+    static void ResetDefault();
 
     virtual void Initialize() = 0;
     virtual void DesignEvent(const std::string& eventId, std::optional<float> value) = 0;

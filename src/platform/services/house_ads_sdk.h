@@ -32,7 +32,8 @@ struct HouseAd {
 // the end; the close events then follow on the worker thread.
 //
 // Destroying an ad object waits for one of its callbacks that is running on the
-// worker thread: do not destroy ads while holding a lock that handlers take.
+// worker thread: do not destroy ads while holding a lock that handlers take,
+// nor from inside the ad's own handlers.
 class HouseAdsSdk : public AdsSdk {
 public:
     using Presenter =

@@ -56,6 +56,8 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL keeps some state until SDL_Quit; release it when nothing else uses SDL.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlAudio::OpenDevice() {
@@ -84,7 +86,16 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& itemName) {
     auto it = _chunks.find(itemName);
     if (it != _chunks.end()) return it->second;
     std::string path = Paths::Combine(Paths::Combine(_folder, "sfx"), itemName + ".ogg");
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: SDL_mixer leaks it when it cannot
+    // tell the format of a file it was asked to close.
+    Mix_Chunk* chunk = nullptr;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file != nullptr) {
+        chunk = Mix_LoadWAV_RW(file, 0);
+        std::string error = chunk == nullptr ? Mix_GetError() : "";
+        SDL_RWclose(file);
+        if (chunk == nullptr) SDL_SetError("%s", error.c_str());
+    }
     if (chunk == nullptr) {
         CommonLogger::LogWarn(
             fmt::format("Could not load audio item {}: {}", itemName, Mix_GetError()));

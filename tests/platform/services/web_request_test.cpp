@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/services/web_request.h"
+#include "support/fake_web.h"
+
+namespace pw {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Generous = 20s;
+
+// A real HTTP server on 127.0.0.1 with an answering, a large, a failing and a
+// silent route.
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _server.Get("/config", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"is_request_in_eea_or_unknown":false})", "application/json");
+        });
+        _server.Get("/exact", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(64 * 1024, 'x'), "text/plain");
+        });
+        _server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(70 * 1024, 'x'), "text/plain");
+        });
+        _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("not here", "text/plain");
+        });
+        _server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("Content-Type") + "|" + request.body,
+                                 "text/plain");
+        });
+        _server.Get("/silent", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(_mutex);
+            _released.wait(lock, [this] { return _release; });
+            response.set_content("too late", "text/plain");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(_port, 0);
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(_mutex);
+            _release = true;
+        }
+        _released.notify_all();
+        _server.stop();
+        _thread.join();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
+
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _release = false;
+};
+
+TEST_F(WebRequestTest, AGoodAnswerIsDeliveredOnceDone) {
+    std::atomic<bool> calledOnWorker{false};
+    std::thread::id main = std::this_thread::get_id();
+    WebRequestOptions options;
+    options.Timeout = 2000ms;
+    options.OnDone = [&](const WebRequest& request) {
+        calledOnWorker = request.IsDone() && std::this_thread::get_id() != main;
+    };
+    auto request = WebRequest::Get(Url("/config"), options);
+    ASSERT_TRUE(request->WaitFor(Generous));
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->IsError());
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->ResponseCode(), 200);
+    EXPECT_EQ(request->Text(), R"({"is_request_in_eea_or_unknown":false})");
+    request.reset();  // joins the worker, so OnDone has run
+    EXPECT_TRUE(calledOnWorker);
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyAndType) {
+    auto request = WebRequest::Post(Url("/echo"), R"({"a":1})", "application/json");
+    ASSERT_TRUE(request->WaitFor(Generous));
+    EXPECT_EQ(request->Text(), R"(application/json|{"a":1})");
+}
+
+TEST_F(WebRequestTest, AnAnswerOverTheCapFails) {
+    auto exact = WebRequest::Get(Url("/exact"));
+    auto large = WebRequest::Get(Url("/large"));
+    ASSERT_TRUE(exact->WaitFor(Generous));
+    ASSERT_TRUE(large->WaitFor(Generous));
+    EXPECT_FALSE(exact->IsError());
+    EXPECT_EQ(exact->Text().size(), 64u * 1024u);
+    EXPECT_TRUE(large->IsError());
+    EXPECT_NE(large->Error().find("larger than 65536 bytes"), std::string::npos) << large->Error();
+}
+
+TEST_F(WebRequestTest, AServerThatNeverAnswersTimesOut) {
+    WebRequestOptions options;
+    options.Timeout = 300ms;
+    auto request = WebRequest::Get(Url("/silent"), options);
+    ASSERT_TRUE(request->WaitFor(Generous));
+    EXPECT_TRUE(request->IsError());
+    EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
+    EXPECT_EQ(request->ResponseCode(), 0);
+}
+
+TEST_F(WebRequestTest, HttpAndNetworkErrorsAreErrors) {
+    auto missing = WebRequest::Get(Url("/missing"));
+    ASSERT_TRUE(missing->WaitFor(Generous));
+    EXPECT_TRUE(missing->IsError());
+    EXPECT_EQ(missing->Error(), "HTTP error 404");
+    EXPECT_EQ(missing->ResponseCode(), 404);
+    EXPECT_EQ(missing->Text(), "not here");
+
+    // Nothing listens on port 1.
+    auto refused = WebRequest::Get("http://127.0.0.1:1/x");
+    ASSERT_TRUE(refused->WaitFor(Generous));
+    EXPECT_TRUE(refused->IsError());
+
+    // Only http and https are spoken.
+    auto file = WebRequest::Get("file:///etc/hostname");
+    ASSERT_TRUE(file->WaitFor(Generous));
+    EXPECT_TRUE(file->IsError());
+    EXPECT_EQ(file->Text(), "");
+}
+
+TEST_F(WebRequestTest, DestroyingARunningRequestAbortsIt) {
+    WebRequestOptions options;
+    options.Timeout = 60s;
+    auto request = WebRequest::Get(Url("/silent"), options);
+    EXPECT_FALSE(request->IsDone());
+    request->Abort();
+    ASSERT_TRUE(request->WaitFor(Generous));
+    EXPECT_EQ(request->Error(), "The request was aborted");
+}
+
+TEST(FakeWebTest, AnswersFailuresAndSilence) {
+    FakeWeb web;
+    WebRequestOptions options;
+    options.Timeout = 2000ms;
+    int done = 0;
+    options.OnDone = [&](const WebRequest&) { ++done; };
+    auto first = WebRequest::Get("https://consent.example/getconfig/pubvendors", options);
+    auto second = WebRequest::Get("https://consent.example/other", options);
+    auto third = WebRequest::Get("https://consent.example/never", options);
+    ASSERT_EQ(web.RequestCount(), 3u);
+    EXPECT_EQ(web.Requests()[0].Method, "GET");
+    EXPECT_EQ(web.Requests()[0].Url, "https://consent.example/getconfig/pubvendors");
+    EXPECT_EQ(web.Requests()[0].Timeout, 2000ms);
+    EXPECT_FALSE(first->IsDone());
+
+    std::thread([&] { web.Respond(0, 200, R"({"is_request_in_eea_or_unknown":true})"); }).join();
+    web.Fail(1, "Operation timed out after 2000 milliseconds");
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_FALSE(first->IsError());
+    EXPECT_EQ(first->Text(), R"({"is_request_in_eea_or_unknown":true})");
+    EXPECT_TRUE(second->IsError());
+    EXPECT_EQ(second->Error(), "Operation timed out after 2000 milliseconds");
+    EXPECT_FALSE(third->IsDone());
+    EXPECT_EQ(done, 2);
+
+    third.reset();
+    web.Respond(2, 200, "late");  // the request is gone: nothing happens
+    EXPECT_EQ(done, 2);
+
+    web.AnswerAll(WebResponse{503, "busy", ""});
+    auto busy = WebRequest::Get("https://consent.example/x");
+    EXPECT_TRUE(busy->IsDone());
+    EXPECT_EQ(busy->Error(), "HTTP error 503");
+}
+
+}  // namespace
+}  // namespace pw
