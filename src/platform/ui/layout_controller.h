@@ -1,0 +1,16 @@
+#pragma once
+
+namespace pw {
+
+// Something that sets rectangles during layout: a group placing its children
+// or a fitter sizing its own object. Called parents first, width then height.
+class LayoutController {
+public:
+    virtual ~LayoutController() = default;
+    virtual void SetLayoutHorizontal() = 0;
+    virtual void SetLayoutVertical() = 0;
+    // Self controllers (fitters) run before the groups on the same object.
+    virtual bool IsSelfController() const { return false; }
+};
+
+}  // namespace pw

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/render/image.h"
+#include "platform/render/texture.h"
+
+namespace pw {
+
+// A picture the interface draws: a texture (or part of one) with optional
+// borders for nine-slice stretching. Sizes are in pixels; one pixel is one
+// canvas unit.
+struct Sprite {
+    std::string Key;                  // cache key: the asset path or a generator's name
+    TextureHandle Texture;            // none without a renderer
+    Vector2 Size;                     // pixels of the sprite
+    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};  // normalized, v down
+    // Nine-slice borders in pixels.
+    float BorderLeft = 0.0f;
+    float BorderBottom = 0.0f;
+    float BorderRight = 0.0f;
+    float BorderTop = 0.0f;
+    // Source pixels for baking variants (grayscale, gradients); file sprites
+    // read their file again when asked.
+    std::shared_ptr<const Image> Pixels;
+    std::string SourcePath;
+
+    bool HasBorder() const {
+        return BorderLeft > 0.0f || BorderBottom > 0.0f || BorderRight > 0.0f || BorderTop > 0.0f;
+    }
+};
+
+}  // namespace pw

@@ -1,0 +1,160 @@
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <set>
+
+#include "platform/render/renderer.h"
+#include "platform/services/common_logger.h"
+#include "platform/services/paths.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw_context.h"
+#include "platform/ui/ui_system.h"
+
+namespace pw {
+
+namespace {
+
+TextAlign Horizontal(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return TextAlign::Center;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Left;
+    }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VerticalRow(TextAnchor anchor) {
+    return static_cast<int>(anchor) / 3;
+}
+
+}  // namespace
+
+std::string Text::DefaultFontPath() {
+    static const std::string path = [] {
+        std::string bundled = Paths::Combine(Paths::AssetsPath(), "fonts/Quicksand-Bold.ttf");
+        std::error_code error;
+        if (std::filesystem::exists(bundled, error)) return bundled;
+        return std::string("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
+    }();
+    return path;
+}
+
+std::shared_ptr<Font> Text::FontAt(int pixelSize) const {
+    static std::set<std::string> failed;
+    std::string path = FontPath.empty() ? DefaultFontPath() : FontPath;
+    if (failed.contains(path)) return nullptr;
+    try {
+        return Font::Load(path, std::max(1, pixelSize));
+    } catch (const std::exception& e) {
+        failed.insert(path);
+        CommonLogger::LogWarn(fmt::format("Could not load font {}: {}", path, e.what()));
+        return nullptr;
+    }
+}
+
+float Text::PixelScale() const {
+    Canvas* canvas = Owner().GetComponentInParent<Canvas>();
+    return canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+}
+
+int Text::FitSize(float scale) const {
+    if (!BestFit) return FontSize;
+    Vector2 size = GetRectTransform().Size();
+    if (_fitFor == FontSize * 31 + MinFontSize && _fitText == _text && _fitRect == size) {
+        return _fitSize;
+    }
+    int low = std::max(1, MinFontSize), high = std::max(low, MaxFontSize), best = low;
+    int maxWidth = Wrap ? static_cast<int>(std::floor(size.x * scale)) : 0;
+    while (low <= high) {
+        int mid = (low + high) / 2;
+        std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(mid * scale)));
+        if (!font) break;
+        TextureSize measured = font->Measure(_text, maxWidth);
+        bool fits =
+            measured.Width <= size.x * scale + 0.5f && measured.Height <= size.y * scale + 0.5f;
+        if (fits) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    _fitFor = FontSize * 31 + MinFontSize;
+    _fitText = _text;
+    _fitRect = size;
+    _fitSize = best;
+    return best;
+}
+
+int Text::ResolvedFontSize() const {
+    return FitSize(PixelScale());
+}
+
+Vector2 Text::TextSize() const {
+    if (_text.empty()) return {};
+    float scale = PixelScale();
+    std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(FitSize(scale) * scale)));
+    if (!font) return {};
+    int maxWidth = Wrap ? static_cast<int>(std::floor(GetRectTransform().Size().x * scale)) : 0;
+    TextureSize measured = font->Measure(_text, maxWidth);
+    return {measured.Width / scale, measured.Height / scale};
+}
+
+float Text::PreferredWidth() const {
+    if (_text.empty()) return 0.0f;
+    float scale = PixelScale();
+    std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(FontSize * scale)));
+    if (!font) return 0.0f;
+    return font->Measure(_text, 0).Width / scale;
+}
+
+float Text::PreferredHeight() const {
+    if (_text.empty()) return 0.0f;
+    return TextSize().y;
+}
+
+void Text::Draw(UIDrawContext& context) {
+    Renderer* renderer = UISystem::GetRenderer();
+    if (renderer == nullptr || _text.empty() || _color.a <= 0.0f) return;
+    float scale = PixelScale();
+    std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(FitSize(scale) * scale)));
+    if (!font) return;
+    Rect rect = GetRectTransform().GetRect();
+    int maxWidth = Wrap ? static_cast<int>(std::floor(rect.width * scale)) : 0;
+    TextTexture text = renderer->GetText(*font, _text, maxWidth, Horizontal(Alignment));
+    if (!text.Texture) return;
+    float width = text.Width / scale, height = text.Height / scale;
+    float x = rect.XMin();
+    switch (Horizontal(Alignment)) {
+        case TextAlign::Center:
+            x = rect.Center().x - width * 0.5f;
+            break;
+        case TextAlign::Right:
+            x = rect.XMax() - width;
+            break;
+        case TextAlign::Left:
+            break;
+    }
+    float y = rect.YMax() - height;
+    if (VerticalRow(Alignment) == 1) y = rect.Center().y - height * 0.5f;
+    if (VerticalRow(Alignment) == 2) y = rect.YMin();
+    // Whole canvas pixels keep the glyphs crisp.
+    x = std::round(x * scale) / scale;
+    y = std::round(y * scale) / scale;
+    context.DrawRect(Rect{x, y, width, height}, _color, text.Texture);
+}
+
+}  // namespace pw
