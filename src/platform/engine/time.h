@@ -4,8 +4,8 @@
 
 namespace pw {
 
-// Frame time as the frame loop sees it. Game time is scaled by TimeScale and
-// stands still while the application is paused; unscaled time is not scaled.
+// Frame time as the frame loop sees it. Game time is scaled by TimeScale;
+// unscaled time is not.
 class Time {
 public:
     // Seconds of game time since the engine started (scaled).
