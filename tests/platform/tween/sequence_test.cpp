@@ -180,6 +180,20 @@ TEST_F(SequenceTest, DiesWithItsTargetAndItsTweensWithIt) {
     EXPECT_FALSE(fade.IsActive());
 }
 
+TEST_F(SequenceTest, SequencesNestWithTheirOwnDelays) {
+    auto inner = Sequence::Create();
+    inner.Append(panel.Grow(2.0f, 0.5f)).AppendCallback(panel.Mark("inner-end")).SetDelay(0.5f);
+    auto outer = Sequence::Create();
+    outer.Append(panel.Fade(1.0f, 0.5f)).Append(inner).OnComplete(panel.Mark("outer-end"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.5f);
+    scene.RunFor(1.0);
+    EXPECT_FLOAT_EQ(panel.Scale, 1.0f);  // the inner delay has just ended
+    scene.RunFor(0.25);
+    EXPECT_NEAR(panel.Scale, 1.5f, 1e-4f);
+    scene.RunFor(0.25);
+    EXPECT_EQ(panel.Log, (std::vector<std::string>{"inner-end@90", "outer-end@90"}));
+}
+
 TEST_F(SequenceTest, KillingTheSequenceKillsItsTweens) {
     Tween fade = panel.Fade(1.0f, 1.0f);
     auto seq = Sequence::Create();
