@@ -26,6 +26,7 @@
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/paths.h"
+#include "platform/ui/ui_system.h"
 
 #if __has_include("scenes/scene_registry.h")
 #include "scenes/scene_registry.h"
@@ -102,6 +103,9 @@ int Run(const AppOptions& options) {
     SdlRenderer& renderer = window->GetRenderer();
     Renderer::SetCurrent(&renderer);
     CommonLogger::Log("Renderer: " + window->Description());
+    // The interface owns the input frame: it starts it and routes the pointers.
+    UISystem::Install();
+    UISystem::SetRenderer(&renderer);
 
     std::unique_ptr<TestCard> testCard;
     FrameHookToken testCardHook;
@@ -122,7 +126,8 @@ int Run(const AppOptions& options) {
     auto last = started;
     bool paused = false;
     int exitCode = 0;
-    for (long long frame = 1;; ++frame) {
+    long long framesRun = 0;
+    while (true) {
         window->PollEvents(InputEvents::Current());
         if (std::optional<bool> pause = window->TakePauseChange(); pause && *pause != paused) {
             paused = *pause;
@@ -136,10 +141,10 @@ int Run(const AppOptions& options) {
                            : std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
         renderer.Clear(Color::Black());
-        InputEvents::Current().BeginFrame();
         Engine::RunFrame(delta);
+        ++framesRun;
 
-        bool lastFrame = budget && frame >= *budget;
+        bool lastFrame = budget && framesRun >= *budget;
         if (!options.Headless && options.Seconds) {
             lastFrame = std::chrono::duration<double>(now - started).count() >= *options.Seconds;
         }
@@ -162,9 +167,11 @@ int Run(const AppOptions& options) {
     // A clean stop: the game saves on pause and on quit, as it would on a phone.
     if (!paused) Engine::Pause(true);
     Engine::Quit();
+    CommonLogger::Log("Stopped after " + std::to_string(framesRun) + " frames");
     Engine::Reset();
     Engine::RemoveFrameHook(testCardHook);
     testCard.reset();
+    UISystem::SetRenderer(nullptr);
     Renderer::SetCurrent(nullptr);
     window.reset();
     Font::ClearCache();

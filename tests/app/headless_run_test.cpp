@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,18 +30,46 @@ fs::path GameBinary() {
     return self.parent_path().parent_path() / "peekaword";
 }
 
-int RunGame(const std::vector<std::string>& args) {
+// Starts the game; with `output` its standard output goes into that pipe end.
+pid_t StartGame(const std::vector<std::string>& args, int output = -1) {
     std::vector<std::string> argv = {GameBinary().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& a : argv)
         raw.push_back(a.data());
     raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     pid_t pid = 0;
-    if (posix_spawn(&pid, raw[0], nullptr, nullptr, raw.data(), environ) != 0) return -1;
+    int failed = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+int WaitForExit(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunGame(const std::vector<std::string>& args) {
+    return WaitForExit(StartGame(args));
+}
+
+// Reads the pipe until `text` has appeared (true) or it closes or stays silent
+// for the whole timeout (false). Everything read is appended to `seen`.
+bool WaitForOutput(int pipe, const std::string& text, std::string& seen) {
+    constexpr int TimeoutMs = 60000;
+    while (seen.find(text) == std::string::npos) {
+        pollfd waiting{pipe, POLLIN, 0};
+        if (poll(&waiting, 1, TimeoutMs) <= 0) return false;
+        char buffer[4096];
+        ssize_t n = read(pipe, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
@@ -80,6 +110,25 @@ TEST_F(HeadlessRunTest, SecondsOfSimulatedTimeAndTheSoftwareRenderer) {
     Image frame = Image::DecodePng(ReadAll(shot));
     EXPECT_EQ(frame.Width(), 270);
     EXPECT_EQ(frame.Height(), 480);
+}
+
+TEST_F(HeadlessRunTest, TerminationStopsCleanlyThroughThePauseAndQuitHooks) {
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    // A run far longer than the test: only the signal can end it.
+    pid_t game =
+        StartGame({"--headless", "--scene", "testcard", "--seconds", "100000", "--size", "108x192"},
+                  pipes[1]);
+    close(pipes[1]);
+    ASSERT_GT(game, 0);
+    std::string output;
+    bool started = WaitForOutput(pipes[0], "Renderer:", output);
+    kill(game, SIGTERM);
+    bool stopped = WaitForOutput(pipes[0], "Stopped after", output);
+    close(pipes[0]);
+    EXPECT_EQ(WaitForExit(game), 0);
+    EXPECT_TRUE(started) << output;
+    EXPECT_TRUE(stopped) << output;
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsExitWithUsage) {
