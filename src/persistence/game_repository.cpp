@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/album.h"
+#include "core/analytics.h"
 #include "core/content_data.h"
 #include "core/game_settings.h"
 #include "core/level.h"
@@ -69,8 +70,7 @@ GameSave GameRepository::GetGameSave(const GameSettings& settings) {
     int coins = _gameStorage->GetInt(GameSaveCoinsKey, NeverStoredCoins, false);
     if (coins == NeverStoredCoins) {
         coins = settings.StartingCoins;
-        // Analytics.OnStartingCoinsReceived(coins) goes here once the analytics
-        // facade exists.
+        Analytics::OnStartingCoinsReceived(coins);
     }
     int rewardsReceived = _gameStorage->GetInt(GameSaveRewardsReceivedKey, 0, false);
     int revealLetterHints = _gameStorage->GetInt(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/album.h"
+#include "core/analytics.h"
 #include "core/content_data.h"
 #include "core/game_settings.h"
 #include "core/level.h"
@@ -17,6 +18,7 @@
 #include "platform/services/file_utils.h"
 #include "platform/services/text.h"
 #include "recording_game_storage.h"
+#include "support/fake_analytics_sdk.h"
 #include "support/fake_disk.h"
 #include "support/log_capture.h"
 #include "support/test_scene.h"
@@ -94,6 +96,19 @@ TEST_F(GameRepositoryTest, FirstRunGivesStartingValuesAndWritesNothing) {
         EXPECT_EQ(album->Progress.LevelsCompleted, 0);
         EXPECT_FALSE(album->Progress.LastPlayedAt.has_value());
     }
+}
+
+TEST_F(GameRepositoryTest, StartingCoinsAreReportedOnEveryReadUntilTheFirstSave) {
+    FakeAnalyticsSdk sdk;
+    Analytics::SetDebugBuild(false);
+    Repository->GetGameSave(Settings);
+    GameSave save = Repository->GetGameSave(Settings);
+    Repository->SetGameSave(&save);
+    Repository->GetGameSave(Settings);
+    Analytics::SetDebugBuild(true);
+    EXPECT_EQ(sdk.Calls,
+              (std::vector<std::string>{"resource source coins 1000 reward startingamount",
+                                        "resource source coins 1000 reward startingamount"}));
 }
 
 TEST_F(GameRepositoryTest, SettingsWithoutAHintEntryGiveNoFreeHintsOfIt) {
