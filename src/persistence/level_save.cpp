@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/level.h"
 #include "persistence/invariant_number.h"
@@ -17,16 +19,12 @@
 namespace pw {
 namespace {
 
-// A container member that is present must have its type; absent is empty.
-std::vector<Json> Elements(const Json& owner, std::string_view member) {
-    return owner.ArrayItems(member);
-}
-
-const Json& RequireObject(const Json& value, std::string_view what) {
+// Entries that are not objects are as damaged as containers of the wrong type
+// (ArrayItems throws for those; an absent container reads as empty).
+void RequireObject(const Json& value, std::string_view what) {
     if (!value.IsObject()) {
         throw std::runtime_error(fmt::format("{} is not a JSON object", what));
     }
-    return value;
 }
 
 RevealedLetterSave ReadRevealedLetter(const Json& entry) {
@@ -42,7 +40,7 @@ WordSave ReadWordSave(const Json& entry) {
     WordSave word;
     word.Word = entry["word"].AsString();
     word.WordIndex = entry["wordindex"].AsInt();
-    for (const Json& letter : Elements(entry, "revealedKeyboardLetters")) {
+    for (const Json& letter : entry.ArrayItems("revealedKeyboardLetters")) {
         word.RevealedKeyboardLetters.push_back(ReadRevealedLetter(letter));
     }
     return word;
@@ -68,7 +66,7 @@ LevelSave::LevelSave(Level& level, const Json& savedData) : _level(&level) {
 void LevelSave::LoadSave(const Json& json) {
     RequireObject(json, "The level save document");
     std::vector<WordSave> wordSaves;
-    for (const Json& entry : Elements(json, "wordsaves")) {
+    for (const Json& entry : json.ArrayItems("wordsaves")) {
         wordSaves.push_back(ReadWordSave(entry));
     }
     WordSaves = std::move(wordSaves);
@@ -94,7 +92,9 @@ SaveValue LevelSave::GetSaveData(bool /*dailyPuzzle*/) const {
 }
 
 void LevelSave::SaveScratchTexture() const {
-    if (!RenderTexture) return;
+    // A target already released (the level-completed screen frees it) holds
+    // no layer; encoding it would fail the whole save for nothing.
+    if (!RenderTexture || !RenderTexture->IsCreated()) return;
     Image image = TextureUtils::GetTexture2D(*RenderTexture);
     // Written through a temporary file, so a killed process leaves the old
     // image rather than half a PNG.

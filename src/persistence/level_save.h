@@ -49,8 +49,8 @@ public:
     // The document tree for JSONUtils::ConvertToJsonString. Daily puzzles and
     // album levels have the same document.
     SaveValue GetSaveData(bool dailyPuzzle) const;
-    // Writes the live scratch layer as PNG; nothing when there is none, so an
-    // older image stays.
+    // Writes the live scratch layer as PNG; nothing when there is none (or it
+    // was released), so an older image stays.
     void SaveScratchTexture() const;
     // "<data folder>/texture-<level id>.sav", shared by every language.
     std::string TextureSavePath() const;

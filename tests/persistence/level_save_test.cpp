@@ -157,6 +157,11 @@ TEST_F(LevelSaveTest, ScratchImageIsWrittenOnlyFromALiveLayerAndReadBackWithTheS
     save.SaveScratchTexture();
     EXPECT_EQ(FileUtils::ReadAllText(save.TextureSavePath()), "old");
 
+    // Nor when the live layer was released already.
+    save.RenderTexture = std::make_shared<RenderTexture>();
+    save.SaveScratchTexture();
+    EXPECT_EQ(FileUtils::ReadAllText(save.TextureSavePath()), "old");
+
     save.RenderTexture = std::make_shared<RenderTexture>(8, 4);
     save.RenderTexture->Clear(Pixel{255, 255, 255, 255});
     save.SaveScratchTexture();
