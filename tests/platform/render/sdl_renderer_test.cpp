@@ -127,6 +127,35 @@ TEST_P(HeadlessRendererTest, RenderTargetsBakeAndScratchMasksUploadTheirChanges)
     EXPECT_TRUE(Near(frame.GetPixel(50, 50), 255, 255, 255, 10));
 }
 
+TEST_P(HeadlessRendererTest, ClipsAndDrawsTriangleMeshes) {
+    auto window = Open(540, 960);
+    Renderer& renderer = window->GetRenderer();
+    renderer.Clear(Color::Black());
+    renderer.SetClipRect(Rect{0, 0, 540, 960});
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(255, 0, 0)));
+    renderer.SetClipRect(Rect{0, 0, 0, 0});
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 255)));
+    renderer.SetClipRect(std::nullopt);
+    // A triangle fan over the lower right quarter, one colour for the whole mesh.
+    const Vertex mesh[] = {
+        {{810, 1440}, {0, 0}, Color::FromBytes(0, 255, 0)},
+        {{560, 1000}, {0, 0}, Color::FromBytes(0, 255, 0)},
+        {{1060, 1000}, {0, 0}, Color::FromBytes(0, 255, 0)},
+        {{1060, 1900}, {0, 0}, Color::FromBytes(0, 255, 0)},
+    };
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    renderer.DrawTriangles(mesh, indices);
+    const int broken[] = {0, 1, 9};
+    renderer.DrawTriangles(mesh, broken);  // an index past the mesh draws nothing
+
+    Image frame = renderer.ReadPixels();
+    renderer.Present();
+    EXPECT_TRUE(Near(frame.GetPixel(100, 100), 255, 0, 0)) << "inside the clip";
+    EXPECT_TRUE(Near(frame.GetPixel(400, 200), 0, 0, 0)) << "outside the clip";
+    EXPECT_TRUE(Near(frame.GetPixel(500, 700), 0, 255, 0)) << "inside the mesh";
+    EXPECT_TRUE(Near(frame.GetPixel(300, 700), 0, 0, 0)) << "outside the mesh";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
                          ::testing::Values(RendererCase{"OpenGl", false},
                                            RendererCase{"Software", true}),
