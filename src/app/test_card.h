@@ -9,6 +9,7 @@
 #include "platform/render/brush.h"
 #include "platform/render/brush_stamp.h"
 #include "platform/render/font.h"
+#include "platform/render/masked_layer.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_images.h"
@@ -29,22 +30,14 @@ public:
         _panel = renderer.CreateTexture(ShapeImages::RoundedRect(840, 1040, 60, Color::White()));
         _photo = renderer.CreateTexture(ShapeImages::HorizontalGradient(
             8, 8, Color::FromBytes(64, 196, 255), Color::FromBytes(120, 86, 255)));
-        // The scratch layer: a grey mask with one stroke rubbed out.
+        // The scratch layer: grey over the "photo", with one stroke rubbed out.
         _mask.Create(640, 480);
         _mask.Clear({255, 255, 255, 255});
         Brush brush = Brush::SoftRound(64, 0.4f);
         std::vector<BrushStamp> stroke = StampsAlongSegment({90, 340}, {560, 130}, 4);
         _mask.DrawStamps(stroke, brush, 90, 90);
         _mask.DrawStamp({480, 360}, brush, 120, 120);
-        _layer.Create(640, 480);
-        Image layer = _mask.ReadPixels();
-        for (int y = 0; y < layer.Height(); ++y) {
-            for (int x = 0; x < layer.Width(); ++x) {
-                Pixel m = layer.GetPixel(x, y);
-                layer.SetPixel(x, y, {176, 176, 188, m.A});
-            }
-        }
-        _layer.CopyFrom(layer);
+        _layer.SetPicture(Image(640, 480, {176, 176, 188, 255}));
         try {
             _title = Font::Load(Font::DefaultPath(), 150);
             _caption = Font::Load(Font::DefaultPath(), 48);
@@ -67,8 +60,8 @@ public:
         r.DrawQuad(Quad::FromRect({90, 380, 900, 1100}, Color::White(), _shadow));
         r.DrawQuad(Quad::FromRect({120, 400, 840, 1040}, Color::White(), _panel));
         r.DrawQuad(Quad::FromRect({220, 800, 640, 480}, Color::White(), _photo));
-        _layer.SyncTexture(r);
-        r.DrawQuad(Quad::FromRect({220, 800, 640, 480}, Color::White(), _layer.DisplayTexture()));
+        _layer.Sync(r, _mask);
+        r.DrawQuad(Quad::FromRect({220, 800, 640, 480}, Color::White(), _layer.Texture()));
         DrawCentred(_title.get(), "Peekaword", 520, Color::FromBytes(237, 85, 101));
         DrawCentred(_caption.get(), "scratch, then spell", 690, Color::FromBytes(90, 90, 110));
     }
@@ -86,7 +79,7 @@ private:
     Renderer& _renderer;
     TextureHandle _background, _shadow, _panel, _photo;
     RenderTexture _mask;
-    RenderTexture _layer;
+    MaskedLayer _layer;
     std::shared_ptr<Font> _title;
     std::shared_ptr<Font> _caption;
 };
