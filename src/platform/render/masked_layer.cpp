@@ -14,7 +14,7 @@ MaskedLayer::~MaskedLayer() {
 }
 
 void MaskedLayer::Release() {
-    if (_owner != nullptr && _texture) _owner->DestroyTexture(_texture);
+    if (Renderer::IsAlive(_owner, _ownerSerial)) _owner->DestroyTexture(_texture);
     _owner = nullptr;
     _texture = {};
     _lastMask = nullptr;
@@ -67,14 +67,16 @@ void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area) {
 
 void MaskedLayer::Sync(Renderer& renderer, RenderTexture& mask) {
     if (_picture.Empty() || !mask.IsCreated()) return;
-    bool full = _pictureChanged || _owner != &renderer || !_texture || _lastMask != &mask ||
-                _maskWidth != mask.Width() || _maskHeight != mask.Height();
+    bool full = _pictureChanged || _owner != &renderer || _ownerSerial != renderer.Serial() ||
+                !_texture || _lastMask != &mask || _maskWidth != mask.Width() ||
+                _maskHeight != mask.Height();
     std::optional<PixelRect> dirty = mask.TakeDirtyRect();
     if (full) {
-        if (_owner != nullptr && _texture) _owner->DestroyTexture(_texture);
+        if (Renderer::IsAlive(_owner, _ownerSerial)) _owner->DestroyTexture(_texture);
         _composed.Reset(_picture.Width(), _picture.Height());
         Compose(mask, {0, 0, _picture.Width(), _picture.Height()});
         _owner = &renderer;
+        _ownerSerial = renderer.Serial();
         _texture = renderer.CreateTexture(_composed);
         _lastMask = &mask;
         _maskWidth = mask.Width();

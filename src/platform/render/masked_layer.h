@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/render/image.h"
 #include "platform/render/pixel_rect.h"
 #include "platform/render/texture.h"
@@ -44,6 +46,7 @@ private:
     Image _picture;
     Image _composed;
     Renderer* _owner = nullptr;
+    std::uint64_t _ownerSerial = 0;
     TextureHandle _texture;
     const RenderTexture* _lastMask = nullptr;
     int _maskWidth = 0;

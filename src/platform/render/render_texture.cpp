@@ -75,7 +75,7 @@ void RenderTexture::Create(int width, int height) {
 }
 
 void RenderTexture::Release() {
-    if (_textureOwner != nullptr && _texture) _textureOwner->DestroyTexture(_texture);
+    if (Renderer::IsAlive(_textureOwner, _ownerSerial)) _textureOwner->DestroyTexture(_texture);
     _textureOwner = nullptr;
     _texture = {};
     _pixels = Image();
@@ -232,11 +232,12 @@ std::optional<PixelRect> RenderTexture::TakeDirtyRect() {
 
 void RenderTexture::SyncTexture(Renderer& renderer) {
     if (!IsCreated()) return;
-    bool fresh = _textureOwner != &renderer || !_texture ||
+    bool fresh = _textureOwner != &renderer || _ownerSerial != renderer.Serial() || !_texture ||
                  renderer.GetTextureSize(_texture) != TextureSize{Width(), Height()};
     if (fresh) {
-        if (_textureOwner != nullptr && _texture) _textureOwner->DestroyTexture(_texture);
+        if (Renderer::IsAlive(_textureOwner, _ownerSerial)) _textureOwner->DestroyTexture(_texture);
         _textureOwner = &renderer;
+        _ownerSerial = renderer.Serial();
         _texture = renderer.CreateTexture(_pixels);
         _dirty = {};
         return;

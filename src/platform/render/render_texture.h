@@ -95,6 +95,7 @@ private:
     PixelRect _dirty;
     Kernel _kernel;
     Renderer* _textureOwner = nullptr;
+    std::uint64_t _ownerSerial = 0;
     TextureHandle _texture;
     std::vector<std::uint8_t> _uploadBuffer;
 };

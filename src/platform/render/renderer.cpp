@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -11,8 +12,34 @@
 
 namespace pw {
 
+namespace {
+
+std::vector<const Renderer*>& LiveRenderers() {
+    static std::vector<const Renderer*> live;
+    return live;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
+Renderer::Renderer() : _serial(NextSerial()) {
+    LiveRenderers().push_back(this);
+}
+
 Renderer::~Renderer() {
     if (_current == this) _current = nullptr;
+    std::erase(LiveRenderers(), this);
+}
+
+bool Renderer::IsAlive(const Renderer* renderer, std::uint64_t serial) {
+    if (renderer == nullptr) return false;
+    const auto& live = LiveRenderers();
+    return std::find(live.begin(), live.end(), renderer) != live.end() &&
+           renderer->_serial == serial;
 }
 
 void Renderer::Present() {

@@ -37,13 +37,19 @@ public:
     static constexpr float DesignWidth = 1080.0f;
     static constexpr float DesignHeight = 1920.0f;
 
-    Renderer() = default;
+    Renderer();
     virtual ~Renderer();
 
     // The renderer the program draws with, set by whoever creates it (the app,
     // the test harness); null when nothing draws.
     static Renderer* Current() { return _current; }
     static void SetCurrent(Renderer* renderer) { _current = renderer; }
+
+    // Distinguishes this renderer from any other, including a later one at
+    // the same address; objects that outlive renderers keep it with their
+    // texture and check IsAlive before touching it.
+    std::uint64_t Serial() const { return _serial; }
+    static bool IsAlive(const Renderer* renderer, std::uint64_t serial);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -114,6 +120,7 @@ private:
     std::map<TextKey, TextEntry, std::less<>> _texts;
     std::map<std::string, TextureHandle, std::less<>> _files;
     std::uint64_t _frames = 0;
+    std::uint64_t _serial = 0;
     static inline Renderer* _current = nullptr;
 };
 

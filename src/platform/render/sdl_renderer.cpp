@@ -168,7 +168,9 @@ void SdlRenderer::DrawQuad(const Quad& quad) {
     SDL_Texture* texture = Find(quad.Texture);
     if (quad.Texture && texture == nullptr) return;
     SDL_Color color = ToSdl(quad.Tint);
-    if (color.a == 0 && quad.Blend != BlendMode::None) return;
+    // Fully transparent adds nothing in these modes (Multiply still darkens).
+    bool invisible = quad.Blend == BlendMode::Alpha || quad.Blend == BlendMode::Additive;
+    if (color.a == 0 && invisible) return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = {quad.Corners[i].x, quad.Corners[i].y};

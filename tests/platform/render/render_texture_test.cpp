@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -257,6 +258,22 @@ TEST(RenderTextureTest, SyncUploadsOnlyTheChangedRectangle) {
     EXPECT_EQ(renderer.GetTextureSize(mask.DisplayTexture()), (TextureSize{10, 10}));
     mask.Release();
     EXPECT_EQ(renderer.LiveTextureCount(), 0u);
+}
+
+TEST(RenderTextureTest, OutlivingItsRendererIsSafe) {
+    RenderTexture mask(8, 8);
+    {
+        auto renderer = std::make_unique<NullRenderer>();
+        mask.SyncTexture(*renderer);
+        EXPECT_TRUE(mask.DisplayTexture());
+    }
+    // A new renderer, possibly at the same address, is not the old one.
+    NullRenderer next;
+    TextureHandle unrelated = next.CreateTexture(Image(2, 2));
+    mask.SyncTexture(next);
+    EXPECT_NE(next.GetTextureSize(unrelated), TextureSize{}) << "the old handle was not reused";
+    mask.Release();
+    EXPECT_NE(next.GetTextureSize(unrelated), TextureSize{});
 }
 
 }  // namespace
