@@ -55,6 +55,9 @@ static std::vector<std::string> Filter(LogCapture::State& state, spdlog::level::
 std::vector<std::string> LogCapture::Warnings() const { return Filter(*_state, spdlog::level::warn); }
 std::vector<std::string> LogCapture::Errors() const { return Filter(*_state, spdlog::level::err); }
 std::vector<std::string> LogCapture::Infos() const { return Filter(*_state, spdlog::level::info); }
+std::vector<std::string> LogCapture::Exceptions() const {
+    return Filter(*_state, spdlog::level::critical);
+}
 
 int LogCapture::CountWarnings(const std::string& contains) const {
     int n = 0;

@@ -17,6 +17,8 @@ public:
     std::vector<std::string> Warnings() const;
     std::vector<std::string> Errors() const;
     std::vector<std::string> Infos() const;
+    // What CommonLogger::LogException wrote.
+    std::vector<std::string> Exceptions() const;
     // How many warnings contain the given text.
     int CountWarnings(const std::string& contains) const;
     bool HasWarning(const std::string& contains) const { return CountWarnings(contains) > 0; }

@@ -119,13 +119,25 @@ Json::Json(std::string_view value) : _root(NewNode(Tree(std::string(value)))) {
     _node = &_root->Value;
 }
 
+namespace {
+
+// A damaged file can hold a megabyte-long token; the parser quotes it whole.
+std::string ClipMessage(std::string message) {
+    constexpr std::size_t kMaxLength = 300;
+    if (message.size() <= kMaxLength) return message;
+    message.resize(kMaxLength);
+    return message + "...";
+}
+
+}  // namespace
+
 Json Json::Parse(std::string_view text) {
     try {
         auto root = NewNode(Tree::parse(text.begin(), text.end()));
         const void* node = &root->Value;
         return Json(std::move(root), node);
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(e.what());
+        throw std::runtime_error(ClipMessage(e.what()));
     }
 }
 
@@ -257,7 +269,7 @@ std::vector<Json> Json::ArrayItems(std::string_view key) const {
 
 int Json::AsIntStrict() const {
     std::optional<double> number = _node == nullptr ? std::nullopt : NumberOf(At(_node));
-    if (!number) throw std::runtime_error(fmt::format("Not a number: {}", Dump()));
+    if (!number) throw std::runtime_error(ClipMessage(fmt::format("Not a number: {}", Dump())));
     return ClampToInt(*number);
 }
 

@@ -87,6 +87,16 @@ TEST(JsonTest, BadTextThrowsWithTheParsersDescription) {
     }
 }
 
+TEST(JsonTest, ALongBadTokenGivesAShortDescription) {
+    std::string text = "{\"a\":\"" + std::string(1 << 20, 'x');
+    try {
+        Json::Parse(text);
+        ADD_FAILURE() << "accepted an unterminated string";
+    } catch (const std::runtime_error& e) {
+        EXPECT_LE(std::string(e.what()).size(), 400u);
+    }
+}
+
 TEST(JsonTest, IteratesMembersInDocumentOrder) {
     Json doc = Json::Parse(R"({"z":1,"a":2,"m":3})");
     EXPECT_EQ(doc.Keys(), (std::vector<std::string>{"z", "a", "m"}));
