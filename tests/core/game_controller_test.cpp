@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/album.h"
+#include "core/game_controller.h"
+#include "core/keyboard_letter.h"
+#include "core/level.h"
+#include "core/word.h"
+#include "persistence/level_save.h"
+#include "platform/engine/clock.h"
+#include "platform/render/input_events.h"
+#include "platform/services/file_utils.h"
+#include "support/controller_harness.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace pw {
+namespace {
+
+// The controllers booted over the small fixture catalogue: Tutorial (CAT), Animals
+// (1: DOG, OWL, ICE CREAM; 2: BEE; 3: ANT; 4: ELK; 5: YAK), Fruits for 200 coins,
+// Secret (never released), Ghost (a level without word lists). A new player has
+// 100 coins and one free reveal-letter hint; gifts of 50 at 3 and 100 every 5 more.
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Launch(); }
+
+    void Launch() {
+        Harness.reset();
+        Harness =
+            std::make_unique<ControllerHarness>(Data.Path(), ControllerHarness::FixtureAssets());
+        Harness->Boot();
+        Completions = 0;
+        Finishes = 0;
+        Game().OnLevelCompleted += [this] { ++Completions; };
+        Game().OnLevelFinished += [this] { ++Finishes; };
+    }
+
+    GameController& Game() { return Harness->Game(); }
+
+    std::shared_ptr<Album> AlbumById(const std::string& id) {
+        for (auto& album : Game().Albums) {
+            if (album->Id() == id) return album;
+        }
+        return nullptr;
+    }
+
+    // Plays the album's next level, making it the current album first.
+    Level& PlayAlbum(const std::string& id) {
+        Game().CurrentAlbum = AlbumById(id);
+        Game().PlayNextLevel();
+        return *Game().CurrentLevel;
+    }
+
+    int CountCalls(const std::string& text) {
+        const auto& calls = Harness->Analytics().Calls;
+        return static_cast<int>(std::count(calls.begin(), calls.end(), text));
+    }
+
+    // Finishes the current level by taps and moves on as the completed screen's
+    // next button does.
+    void CompleteAndMoveOn() {
+        Harness->SolveCurrentLevelByTaps();
+        Harness->RunFor(1.1);
+        Game().OnNextLevel();
+    }
+
+    TempDir Data;
+    LogCapture Log;
+    std::unique_ptr<ControllerHarness> Harness;
+    int Completions = 0;
+    int Finishes = 0;
+};
+
+TEST_F(GameControllerTest, BootLoadsTheCatalogueAndANewPlayersEconomy) {
+    std::vector<std::string> ids;
+    for (auto& album : Game().Albums)
+        ids.push_back(album->Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"Tutorial", "Animals", "Fruits", "Secret", "Ghost"}));
+    EXPECT_EQ(Game().GameSave.Coins, 100);
+    EXPECT_EQ(Game().GameSave.RevealLetterHints, 1);
+    EXPECT_EQ(Game().Statistics.LevelsCompleted, 0);
+    // No album played yet: the first of the catalogue.
+    EXPECT_EQ(Game().CurrentAlbum->Id(), "Tutorial");
+    // The fixture ships no photos bundle: a warning, and the game runs without photos.
+    EXPECT_EQ(Game().PhotosBundle, nullptr);
+    EXPECT_EQ(Log.CountWarnings("Could not load asset bundle photos: "), 1);
+    EXPECT_EQ(CountCalls("initialize"), 1);
+    // The daily puzzle of 23 December comes from its month-and-day list.
+    ASSERT_NE(Game().CurrentDailyPuzzleLevel, nullptr);
+    EXPECT_EQ(Game().CurrentDailyPuzzleLevel->Id, "1223");
+}
+
+TEST_F(GameControllerTest, AReleaseBuildLetsOnlyOneFingerPlay) {
+    Harness.reset();
+    GameController::SetDebugBuild(false);
+    InputEvents::Current().SetMultiTouchEnabled(true);
+    Launch();
+    EXPECT_FALSE(InputEvents::Current().MultiTouchEnabled());
+    GameController::SetDebugBuild(true);
+    InputEvents::Current().SetMultiTouchEnabled(true);
+    Launch();
+    EXPECT_TRUE(InputEvents::Current().MultiTouchEnabled());
+}
+
+TEST_F(GameControllerTest, PlayingALevelSelectsTheFirstWordAndReportsTheStartOnce) {
+    Level& level = PlayAlbum("Animals");
+    EXPECT_EQ(level.Id, "Animals-1");
+    ASSERT_EQ(level.Words.size(), 3u);
+    EXPECT_EQ(level.Words[0].Value, U"DOG");
+    EXPECT_TRUE(level.Words[0].IsSelected);
+    EXPECT_FALSE(level.Words[1].IsSelected || level.Words[2].IsSelected);
+    EXPECT_EQ(AlbumById("Animals")->Progress.LastPlayedAt, Clock::Now());
+    EXPECT_EQ(Game().CurrentAlbum, AlbumById("Animals"));
+    ASSERT_NE(level.Progress, nullptr);
+    EXPECT_EQ(level.Progress->RemainingStars, 3);
+
+    Game().PlayLevel(Game().CurrentLevel);  // resuming in the same run
+    EXPECT_EQ(CountCalls("design puzzle_start:en:common:levelAnimals-1 1"), 1);
+}
+
+TEST_F(GameControllerTest, ASolvedWordFreezesAndTheFirstUnsolvedWordInListOrderFollows) {
+    Level& level = PlayAlbum("Animals");
+    Word& iceCream = level.Words[2];
+    Harness->TapBoard(iceCream, 0);  // selects the last word
+    ASSERT_TRUE(iceCream.IsSelected);
+    Harness->TypeSelectedWord();
+    EXPECT_TRUE(iceCream.IsSolved());
+    EXPECT_FALSE(iceCream.IsSelected);
+    for (const KeyboardLetter& tile : iceCream.KeyboardLetters) {
+        EXPECT_TRUE(tile.PutIndex < 0 || tile.HintUsed);
+    }
+    EXPECT_TRUE(level.Words[0].IsSelected);  // DOG, not the word after ICE CREAM
+    EXPECT_FALSE(level.Words[1].IsSelected);
+    EXPECT_EQ(Completions, 0);
+}
+
+TEST_F(GameControllerTest, AFullWrongWordKeepsItsTilesUntilOneIsSentBack) {
+    Level& level = PlayAlbum("Animals");
+    Word& dog = level.Words[0];
+    ASSERT_TRUE(Harness->TypeWrongSelectedWord());
+    EXPECT_FALSE(dog.CanPutLetters());
+    EXPECT_FALSE(dog.IsSolved());
+    EXPECT_TRUE(dog.IsSelected);
+    // The surplus tile cannot go anywhere while the word is full.
+    KeyboardLetter* spare = nullptr;
+    for (KeyboardLetter& tile : dog.KeyboardLetters) {
+        if (tile.PutIndex < 0) spare = &tile;
+    }
+    ASSERT_NE(spare, nullptr);
+    Game().OnKeyboardLetterClick(*spare);
+    EXPECT_EQ(spare->PutIndex, -1);
+
+    // Sending the tiles back frees the word to be typed right.
+    for (int position = 0; position < 3; ++position)
+        Harness->TapBoard(dog, position);
+    EXPECT_EQ(dog.GetCurrentLetterIndex(), 0);
+    Harness->TypeSelectedWord();
+    EXPECT_TRUE(dog.IsSolved());
+}
+
+TEST_F(GameControllerTest, BoardTapsReturnHandPlacedTilesAndMoveTheSelection) {
+    Level& level = PlayAlbum("Animals");
+    Word& dog = level.Words[0];
+    Word& owl = level.Words[1];
+    Game().OnKeyboardLetterClick(*Harness->FreeTile(U'D'));
+    Game().OnKeyboardLetterClick(*Harness->FreeTile(U'O'));
+    Harness->TapBoard(dog, 2);  // an empty cell of the selected word
+    EXPECT_EQ(dog.GetCurrentLetterIndex(), 2);
+    Harness->TapBoard(dog, 0);  // the D goes back
+    EXPECT_EQ(dog.GetCurrentLetterIndex(), 0);
+
+    // A tile fixed by a hint stays where it is.
+    Game().UseHint(HintType::RevealLetter);
+    auto fixed =
+        std::find_if(dog.KeyboardLetters.begin(), dog.KeyboardLetters.end(),
+                     [](const KeyboardLetter& t) { return t.HintUsed && t.PutIndex >= 0; });
+    ASSERT_NE(fixed, dog.KeyboardLetters.end());
+    int fixedAt = fixed->PutIndex;
+    Harness->TapBoard(dog, fixedAt);
+    EXPECT_EQ(fixed->PutIndex, fixedAt);
+
+    // Another word: it is selected and this word's hand-placed tiles go back.
+    if (KeyboardLetter* free =
+            Harness->FreeTile(dog.Value[static_cast<std::size_t>(dog.GetCurrentLetterIndex())])) {
+        Game().OnKeyboardLetterClick(*free);
+    }
+    Harness->TapBoard(owl, 1);
+    EXPECT_TRUE(owl.IsSelected);
+    EXPECT_FALSE(dog.IsSelected);
+    for (const KeyboardLetter& tile : dog.KeyboardLetters)
+        EXPECT_TRUE(tile.PutIndex < 0 || tile.HintUsed);
+}
+
+TEST_F(GameControllerTest, SolvingTheLastWordBooksTheLevelOnceAndIgnoresEverythingAfter) {
+    Level& first = PlayAlbum("Animals");
+    std::shared_ptr<Level> completed = Game().CurrentLevel;
+    Harness->Pause();  // a save on disk that completion must remove
+    Harness->Resume();
+    ASSERT_TRUE(FileUtils::Exists(first.SavePath()));
+    Harness->Analytics().Calls.clear();
+
+    Harness->SolveCurrentLevelByTaps();
+    EXPECT_EQ(Completions, 1);
+    EXPECT_TRUE(Game().IsLevelJustCompleted());
+    EXPECT_EQ(Game().GameSave.Coins, 106);  // 3 stars x 2 coins
+    EXPECT_EQ(Game().Statistics.LevelsCompleted, 1);
+    EXPECT_EQ(Game().Statistics.CommonLevelsCompleted, 1);
+    EXPECT_EQ(AlbumById("Animals")->Progress.LevelsCompleted, 1);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_FALSE(FileUtils::Exists(first.SavePath()));
+    ASSERT_TRUE(Game().CompletedLevelInfo.has_value());
+    const CompletedLevelInfo& info = *Game().CompletedLevelInfo;
+    EXPECT_EQ(info.CompletedLevel, completed);
+    EXPECT_EQ(info.OriginalBalance, 100);
+    EXPECT_EQ(info.EarnedCoins, 6);
+    ASSERT_NE(info.NextLevel, nullptr);
+    EXPECT_EQ(info.NextLevel->Id, "Animals-2");
+    EXPECT_EQ(Game().CurrentLevel, info.NextLevel);
+    EXPECT_EQ(Game().CurrentCommonLevel, info.NextLevel);
+    ASSERT_TRUE(info.RewardInfo.has_value());
+    EXPECT_EQ(info.RewardInfo->Completed, 1);
+    EXPECT_EQ(info.RewardInfo->Required, 3);
+    EXPECT_EQ(Harness->Analytics().Calls,
+              (std::vector<std::string>{"design puzzle_end:en:common:levelAnimals-1 0",
+                                        "resource source coins 6 reward levelcompleted",
+                                        "dimension02 1", "design balance_after1:en 106"}));
+
+    // Until the next level starts, taps, hints and refills are ignored.
+    Word& dog = first.Words[0];
+    Harness->TapBoard(dog, 0);
+    Game().UseHint(HintType::RevealWord);
+    Game().OnRefillProgress();
+    EXPECT_EQ(Game().GameSave.Coins, 106);
+    EXPECT_EQ(Completions, 1);
+
+    // The completed screen comes after the delay, with no star flight headless.
+    Harness->RunFor(0.9);
+    EXPECT_EQ(Finishes, 0);
+    Harness->RunFor(0.15);
+    EXPECT_EQ(Finishes, 1);
+
+    Game().OnNextLevel();
+    EXPECT_EQ(Game().CurrentLevel->Id, "Animals-2");
+    EXPECT_FALSE(Game().IsLevelJustCompleted());
+    EXPECT_TRUE(Game().CurrentLevel->Words[0].IsSelected);
+}
+
+TEST_F(GameControllerTest, ALevelWithEveryStarLostEarnsNothing) {
+    Level& level = PlayAlbum("Animals");
+    level.Progress->RemainingStars = 0;
+    Harness->Analytics().Calls.clear();
+    Harness->SolveCurrentLevelByTaps();
+    EXPECT_EQ(Game().GameSave.Coins, 100);
+    EXPECT_EQ(Game().CompletedLevelInfo->EarnedCoins, 0);
+    EXPECT_EQ(CountCalls("resource source coins 0 reward levelcompleted"), 0);
+    Harness->RunFor(0.95);
+    EXPECT_EQ(Finishes, 0);
+    Harness->RunFor(0.1);
+    EXPECT_EQ(Finishes, 1);
+}
+
+TEST_F(GameControllerTest, RevealWordOnTheLastWordCompletesTheLevel) {
+    Level& level = PlayAlbum("Animals");
+    Harness->TypeSelectedWord();  // DOG
+    Harness->TypeSelectedWord();  // OWL
+    ASSERT_TRUE(level.Words[2].IsSelected);
+    std::vector<HintType> used;
+    Game().OnHintUsed += [&used](HintType type) { used.push_back(type); };
+    Harness->Analytics().Calls.clear();
+
+    Game().UseHint(HintType::RevealWord);
+    EXPECT_TRUE(level.Words[2].IsSolved());
+    EXPECT_EQ(used, (std::vector<HintType>{HintType::RevealWord}));
+    EXPECT_EQ(Completions, 1);
+    EXPECT_EQ(Game().GameSave.Coins, 100 - 40 + 6);
+    EXPECT_EQ(Game().Statistics.HintsUsed, 1);
+    const auto& calls = Harness->Analytics().Calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "design bonus_usage:en:common:levelAnimals-1:revealword 0");
+    EXPECT_EQ(calls[1], "resource sink coins 40 help revealword");
+    EXPECT_EQ(calls[2], "design puzzle_end:en:common:levelAnimals-1 0");
+}
+
+TEST_F(GameControllerTest, APaidHintWithTooFewCoinsChangesNothing) {
+    Level& level = PlayAlbum("Animals");
+    Game().GameSave.Coins = 5;
+    Game().OnKeyboardLetterClick(*Harness->FreeTile(U'D'));
+    int hintsUsed = 0;
+    Game().OnHintUsed += [&hintsUsed](HintType) { ++hintsUsed; };
+    Harness->Analytics().Calls.clear();
+
+    for (HintType type : {HintType::RemoveLetter, HintType::RevealWord}) {
+        EXPECT_TRUE(Game().CanUseHint(type));
+        Game().UseHint(type);
+    }
+    EXPECT_EQ(Game().GameSave.Coins, 5);
+    EXPECT_EQ(hintsUsed, 0);
+    EXPECT_EQ(Game().Statistics.HintsUsed, 0);
+    EXPECT_TRUE(Harness->Analytics().Calls.empty());
+    EXPECT_EQ(level.Words[0].GetCurrentLetterIndex(), 1);  // the typed D is still there
+    for (const KeyboardLetter& tile : level.Words[0].KeyboardLetters)
+        EXPECT_FALSE(tile.HintUsed);
+}
+
+struct RefillCase {
+    float minFill;
+    float fillLength;
+    float expected;
+};
+
+class RefillTest : public GameControllerTest, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(RefillTest, LowersTheFloorByOneGaugeOrEndsTheRefills) {
+    Level& level = PlayAlbum("Animals");
+    level.FillLength = GetParam().fillLength;
+    level.Progress->ScratchMinFill = GetParam().minFill;
+    std::vector<std::optional<int>> balances;
+    Game().OnCoinsChanged += [&balances](std::optional<int> coins) { balances.push_back(coins); };
+    Harness->Analytics().Calls.clear();
+
+    Game().OnRefillProgress();
+    EXPECT_FLOAT_EQ(level.Progress->ScratchMinFill, GetParam().expected);
+    EXPECT_EQ(Game().GameSave.Coins, 90);
+    EXPECT_EQ(balances, (std::vector<std::optional<int>>{90}));
+    EXPECT_EQ(Harness->Analytics().Calls,
+              (std::vector<std::string>{"resource sink coins 10 help refill"}));
+    EXPECT_EQ(level.Progress->RemainingStars, 3);  // stars never come back
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, RefillTest,
+                         ::testing::Values(RefillCase{0.5f, 0.5f, 0.0f},
+                                           RefillCase{0.4f, 0.3f, 0.0f},
+                                           RefillCase{0.9f, 0.3f, 0.6f},
+                                           RefillCase{0.3f, 0.7f, 0.0f}));
+
+TEST_F(GameControllerTest, ARefillNeedsCoinsAndSomethingLeftToUncover) {
+    Level& level = PlayAlbum("Animals");
+    Game().GameSave.Coins = 9;
+    Game().OnRefillProgress();
+    EXPECT_FLOAT_EQ(level.Progress->ScratchMinFill, 0.5f);
+    EXPECT_EQ(Game().GameSave.Coins, 9);
+
+    Game().GameSave.Coins = 50;
+    level.Progress->ScratchMinFill = 0.0f;
+    Game().OnRefillProgress();
+    EXPECT_EQ(Game().GameSave.Coins, 50);
+}
+
+TEST_F(GameControllerTest, TheLevelGiftComesAtItsStage) {
+    PlayAlbum("Animals");
+    CompleteAndMoveOn();
+    CompleteAndMoveOn();
+    EXPECT_EQ(Game().GameSave.RewardsReceived, 0);
+    int before = Game().GameSave.Coins;
+    Harness->SolveCurrentLevelByTaps();  // the 3rd album level
+    EXPECT_EQ(Game().GameSave.RewardsReceived, 1);
+    EXPECT_EQ(Game().GameSave.Coins, before + 6 + 50);
+    EXPECT_TRUE(Game().CompletedLevelInfo->RewardInfo->CanGetReward());
+    EXPECT_EQ(CountCalls("resource source coins 50 reward levelgift"), 1);
+    Harness->RunFor(1.1);
+    Game().OnNextLevel();
+    Harness->SolveCurrentLevelByTaps();  // the 4th: a new stage of 5
+    EXPECT_EQ(Game().CompletedLevelInfo->RewardInfo->Completed, 1);
+    EXPECT_EQ(Game().CompletedLevelInfo->RewardInfo->Required, 5);
+    EXPECT_EQ(Game().GameSave.RewardsReceived, 1);
+}
+
+TEST_F(GameControllerTest, TheLastLevelOfAnAlbumLeadsBackToTheMenu) {
+    AlbumById("Animals")->Progress.LevelsCompleted = 4;
+    Level& last = PlayAlbum("Animals");
+    EXPECT_EQ(last.Id, "Animals-5");
+    Harness->SolveCurrentLevelByTaps();
+    EXPECT_TRUE(AlbumById("Animals")->Completed());
+    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    EXPECT_EQ(Game().CompletedLevelInfo->NextLevel, nullptr);
+    Harness->RunFor(1.1);
+    Game().OnNextLevel();
+    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    Game().PlayNextLevel();  // a completed album offers nothing
+    EXPECT_EQ(Game().CurrentLevel, nullptr);
+}
+
+TEST_F(GameControllerTest, TheTutorialLevelIsFinishedByTheTutorialAndNeverSaved) {
+    Game().PlayTutorial();
+    ASSERT_TRUE(Game().CurrentLevel->IsTutorial());
+    std::string savePath = Game().CurrentLevel->SavePath();
+    Harness->Pause();
+    Harness->Resume();
+    EXPECT_FALSE(FileUtils::Exists(savePath));
+
+    Harness->SolveCurrentLevelByTaps();
+    EXPECT_EQ(Completions, 1);
+    EXPECT_TRUE(Game().HasReachedLevel(2));
+    Harness->RunFor(3.0);
+    EXPECT_EQ(Finishes, 0);  // the tutorial explains the stars first
+    Game().FinishLevel();
+    Harness->RunFor(1.05);
+    EXPECT_EQ(Finishes, 1);
+}
+
+struct UnlockCase {
+    const char* album;
+    int coins;
+    bool unlocked;  // what the unlock answers
+    bool open;      // whether the album is open afterwards
+    int coinsAfter;
+};
+
+class UnlockTest : public GameControllerTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(UnlockTest, PaysOnlyForAnAlbumItOpens) {
+    Game().CurrentAlbum = AlbumById(GetParam().album);
+    Game().GameSave.Coins = GetParam().coins;
+    Harness->Analytics().Calls.clear();
+    EXPECT_EQ(Game().TryUnlockCurrentAlbum(), GetParam().unlocked);
+    EXPECT_EQ(Game().CurrentAlbum->Unlocked(), GetParam().open);
+    EXPECT_EQ(Game().GameSave.Coins, GetParam().coinsAfter);
+    EXPECT_EQ(CountCalls(std::string("design album_unlocked:") + GetParam().album + " 1"),
+              GetParam().unlocked ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Albums, UnlockTest,
+                         ::testing::Values(UnlockCase{"Fruits", 200, true, true, 0},
+                                           UnlockCase{"Fruits", 199, false, false, 199},
+                                           UnlockCase{"Secret", 500, false, false, 500},
+                                           UnlockCase{"Animals", 500, false, true, 500}));
+
+TEST_F(GameControllerTest, ALevelWithoutWordsNeverBreaksATapHintOrRefill) {
+    Level& level = PlayAlbum("Ghost");
+    EXPECT_TRUE(level.Words.empty());
+    EXPECT_TRUE(Log.HasWarning("Could not find words for level Ghost-1"));
+    EXPECT_EQ(Harness->SelectedWord(), nullptr);
+    for (HintType type : {HintType::RevealLetter, HintType::RemoveLetter, HintType::RevealWord,
+                          HintType::Shuffle}) {
+        EXPECT_FALSE(Game().CanUseHint(type));
+        Game().UseHint(type);
+    }
+    EXPECT_EQ(Game().GameSave.Coins, 100);
+    EXPECT_EQ(Game().GameSave.RevealLetterHints, 1);
+    Game().OnRefillProgress();  // the photo can still be uncovered
+    EXPECT_EQ(Game().GameSave.Coins, 90);
+    EXPECT_EQ(Completions, 0);
+}
+
+TEST_F(GameControllerTest, RewardsFromVideosAndTheWheel) {
+    std::vector<std::optional<int>> balances;
+    Game().OnCoinsChanged += [&balances](std::optional<int> coins) { balances.push_back(coins); };
+    Game().OnVideoWatched();
+    Game().OnFortuneWheelReward(Reward{RewardType::Coins, 20});
+    Game().OnFortuneWheelReward(Reward{RewardType::RevealWordHints, 2});
+    EXPECT_EQ(Game().GameSave.Coins, 170);
+    EXPECT_EQ(balances, (std::vector<std::optional<int>>{150, 170}));
+    EXPECT_EQ(Game().GameSave.RevealWordHints, 2);
+    EXPECT_EQ(Game().Statistics.RevealWordHintsCollected, 2);
+    EXPECT_EQ(CountCalls("resource source coins 50 reward videoad"), 1);
+    EXPECT_EQ(CountCalls("resource source coins 20 reward fortunewheel"), 1);
+    EXPECT_EQ(CountCalls("resource source revealword 2 reward fortunewheel"), 1);
+}
+
+TEST_F(GameControllerTest, APauseWritesEverythingAndTheNextLaunchResumes) {
+    Level& level = PlayAlbum("Animals");
+    Harness->TypeSelectedWord();             // DOG, by hand: not kept
+    Game().UseHint(HintType::RevealLetter);  // one fixed tile of OWL: kept
+    const Word& owl = level.Words[1];
+    auto fixed = std::find_if(owl.KeyboardLetters.begin(), owl.KeyboardLetters.end(),
+                              [](const KeyboardLetter& t) { return t.HintUsed; });
+    ASSERT_NE(fixed, owl.KeyboardLetters.end());
+    int tile = fixed->Index;
+    int position = fixed->PutIndex;
+    level.Progress->ScratchMinFill = 0.25f;
+    Game().Statistics.HintsUsed = 7;
+    Game().GameSave.Coins = 321;
+    Harness->Pause();
+
+    Launch();
+    EXPECT_EQ(Game().GameSave.Coins, 321);
+    EXPECT_EQ(Game().GameSave.RevealLetterHints, 0);
+    EXPECT_EQ(Game().Statistics.HintsUsed, 7);
+    EXPECT_EQ(Game().CurrentAlbum, AlbumById("Animals"));  // the album played last
+    Game().PlayNextLevel();
+    Level& resumed = *Game().CurrentLevel;
+    EXPECT_EQ(resumed.Id, "Animals-1");
+    EXPECT_FLOAT_EQ(resumed.Progress->ScratchMinFill, 0.25f);
+    EXPECT_FALSE(resumed.Words[0].IsSolved());
+    EXPECT_TRUE(resumed.Words[0].IsSelected);
+    const KeyboardLetter& restored =
+        resumed.Words[1].KeyboardLetters[static_cast<std::size_t>(tile)];
+    EXPECT_TRUE(restored.HintUsed);
+    EXPECT_EQ(restored.PutIndex, position);
+    EXPECT_EQ(CountCalls("design puzzle_start:en:common:levelAnimals-1 1"), 0);
+}
+
+TEST_F(GameControllerTest, APauseDuringLoadingLeavesTheStoredStateAlone) {
+    Game().GameSave.Coins = 777;
+    Harness->Pause();
+    Harness.reset();
+    Harness = std::make_unique<ControllerHarness>(Data.Path(), ControllerHarness::FixtureAssets());
+    Harness->StartBoot();
+    ASSERT_FALSE(Game().Initialized);
+    Harness->Pause();  // the stored coins must not become the unloaded default
+    Harness->Resume();
+    Harness->FinishBoot();
+    EXPECT_EQ(Game().GameSave.Coins, 777);
+    Harness.reset();
+    Harness = std::make_unique<ControllerHarness>(Data.Path(), ControllerHarness::FixtureAssets());
+    Harness->BootControllers();
+    EXPECT_EQ(Game().GameSave.Coins, 777);
+}
+
+TEST_F(GameControllerTest, LeavingAnAlbumLevelForAnotherAlbumSavesIt) {
+    Level& animals = PlayAlbum("Animals");
+    Game().UseHint(HintType::RevealLetter);
+    std::string path = animals.SavePath();
+    EXPECT_FALSE(FileUtils::Exists(path));
+    Game().GameSave.Coins = 300;
+    Game().CurrentAlbum = AlbumById("Fruits");
+    ASSERT_TRUE(Game().TryUnlockCurrentAlbum());
+    Game().PlayNextLevel();
+    EXPECT_EQ(Game().CurrentLevel->Id, "Fruits-1");
+    EXPECT_TRUE(FileUtils::Exists(path));
+    // Back in the first album, the level in memory is current: nothing is reloaded.
+    PlayAlbum("Animals");
+    EXPECT_EQ(Game().CurrentLevel.get(), &animals);
+}
+
+TEST_F(GameControllerTest, TheCurrentAlbumAtLoadIsTheOneMostRecentlyPlayed) {
+    PlayAlbum("Animals");
+    Harness->RunFor(1.0);
+    Game().GameSave.Coins = 300;
+    Game().CurrentAlbum = AlbumById("Fruits");
+    Game().TryUnlockCurrentAlbum();
+    Game().PlayNextLevel();
+    auto recent = Game().GetRecentlyPlayedAlbums(1);
+    ASSERT_EQ(recent.size(), 2u);  // the count is the caller's to apply
+    EXPECT_EQ(recent[0]->Id(), "Fruits");
+    EXPECT_EQ(recent[1]->Id(), "Animals");
+    Harness->Pause();
+    Launch();
+    EXPECT_EQ(Game().CurrentAlbum->Id(), "Fruits");
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,184 @@
+#include "support/controller_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "core/analytics.h"
+#include "core/asset_bundle_helper.h"
+#include "core/content_data.h"
+#include "core/game_controller.h"
+#include "core/game_settings.h"
+#include "core/keyboard_letter.h"
+#include "core/level.h"
+#include "core/localization_controller.h"
+#include "core/word.h"
+#include "frame/loader.h"
+#include "frame/loading_container.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/services/paths.h"
+#include "platform/services/preferences_store.h"
+
+namespace pw {
+
+namespace {
+
+constexpr double WorkerTimeoutSeconds = 60.0;
+constexpr int MaxBootFrames = 600;
+
+}  // namespace
+
+ControllerHarness::ControllerHarness(std::string dataDir, std::string assetsDir, DateTime start,
+                                     std::string language)
+    : _dataDir(std::move(dataDir)),
+      _assetsDir(std::move(assetsDir)),
+      _language(std::move(language)) {
+    Paths::SetPersistentDataPath(_dataDir);
+    Paths::SetAssetsPath(_assetsDir);
+    PreferencesStore::ResetDefault();
+    _package.LoadFrom(Paths::Combine(_assetsDir, "i18n"));
+    _package.SetCurrentLanguageCode(_language);
+    _previousAnalyticsDebug = Analytics::DebugBuild();
+    Analytics::SetDebugBuild(false);
+    _scene = std::make_unique<TestScene>(start);
+}
+
+ControllerHarness::~ControllerHarness() {
+    // No worker may outlive the world it reports to.
+    AssetBundleHelper::WaitForPendingLoads(WorkerTimeoutSeconds);
+    _scene.reset();
+    Analytics::SetDebugBuild(_previousAnalyticsDebug);
+    PreferencesStore::ResetDefault();
+    Paths::SetAssetsPath("");
+    Paths::SetPersistentDataPath("");
+}
+
+void ControllerHarness::BootControllers() {
+    StartBoot();
+    FinishBoot();
+}
+
+void ControllerHarness::StartBoot() {
+    SceneManager::Register("Loading", [this] {
+        GameObject::Create("Loader").AddComponent<Loader>();
+        GameObject& controllers = GameObject::Create("Controllers");
+        controllers.AddComponent<LoadingContainer>();
+        auto& localization =
+            GameObject::Create("Localization", &controllers).AddComponent<LocalizationController>();
+        localization.UsePackage(_package);
+        auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
+        game.GameSettings =
+            GameSettings::Load(Paths::Combine(_assetsDir, GameSettings::SettingsFilePath));
+        game.ContentData =
+            ContentData::Load(Paths::Combine(_assetsDir, ContentData::SettingsFilePath));
+    });
+    // No screens: the controllers must run without any.
+    SceneManager::Register("Main", [] { GameObject::Create("MainRoot"); });
+    ASSERT_NE(SceneManager::LoadScene("Loading"), nullptr);
+
+    _scene->RunFrame();  // controllers start; the photo bundle opens on a worker
+}
+
+void ControllerHarness::FinishBoot() {
+    ASSERT_TRUE(AssetBundleHelper::WaitForPendingLoads(WorkerTimeoutSeconds));
+    for (int i = 0; i < MaxBootFrames && !Game().Initialized; ++i)
+        _scene->RunFrame();
+    ASSERT_TRUE(Game().Initialized);
+}
+
+void ControllerHarness::Boot() {
+    BootControllers();
+    for (int i = 0; i < MaxBootFrames && !SceneManager::IsLoaded("Main"); ++i)
+        _scene->RunFrame();
+    ASSERT_TRUE(SceneManager::IsLoaded("Main"));
+    Loader::TryReport();  // what the first screen does when it renders
+    Loader* loader = Loader::Instance();
+    while (!loader->IsFinished())
+        _scene->RunFrame();
+    _scene->RunFrame();
+    ASSERT_FALSE(SceneManager::IsLoaded("Loading"));
+}
+
+GameController& ControllerHarness::Game() const {
+    GameController* game = GameController::Instance();
+    if (game == nullptr) throw std::runtime_error("no game controller");
+    return *game;
+}
+
+void ControllerHarness::Pause() {
+    Engine::Pause(true);
+}
+
+void ControllerHarness::Resume() {
+    Engine::Pause(false);
+}
+
+Word* ControllerHarness::SelectedWord() const {
+    auto& level = Game().CurrentLevel;
+    return level ? level->GetSelectedWord() : nullptr;
+}
+
+KeyboardLetter* ControllerHarness::FreeTile(char32_t letter) const {
+    Word* word = SelectedWord();
+    if (word == nullptr) return nullptr;
+    for (KeyboardLetter& tile : word->KeyboardLetters) {
+        if (!tile.HintUsed && tile.PutIndex < 0 && tile.Value == letter) return &tile;
+    }
+    return nullptr;
+}
+
+void ControllerHarness::TypeSelectedWord() {
+    Word* word = SelectedWord();
+    ASSERT_NE(word, nullptr);
+    while (word->IsSelected && word->GetCurrentLetterIndex() >= 0) {
+        int position = word->GetCurrentLetterIndex();
+        KeyboardLetter* tile = FreeTile(word->Value[static_cast<std::size_t>(position)]);
+        ASSERT_NE(tile, nullptr) << "no tile for a letter of the word";
+        Game().OnKeyboardLetterClick(*tile);
+    }
+}
+
+bool ControllerHarness::TypeWrongSelectedWord() {
+    Word* word = SelectedWord();
+    if (word == nullptr) return false;
+    bool wrong = false;
+    while (word->GetCurrentLetterIndex() >= 0) {
+        int position = word->GetCurrentLetterIndex();
+        char32_t needed = word->Value[static_cast<std::size_t>(position)];
+        KeyboardLetter* pick = nullptr;
+        for (KeyboardLetter& tile : word->KeyboardLetters) {
+            if (tile.HintUsed || tile.PutIndex >= 0) continue;
+            // One wrong letter is enough; after it, anything that is left.
+            if (wrong || tile.Value != needed) {
+                pick = &tile;
+                break;
+            }
+        }
+        if (pick == nullptr) return false;
+        if (pick->Value != needed) wrong = true;
+        Game().OnKeyboardLetterClick(*pick);
+    }
+    return wrong && !word->IsSolved();
+}
+
+void ControllerHarness::SolveCurrentLevelByTaps() {
+    std::shared_ptr<Level> level = Game().CurrentLevel;
+    ASSERT_NE(level, nullptr);
+    for (std::size_t guard = 0; guard <= level->Words.size(); ++guard) {
+        if (level->GetSelectedWord() == nullptr) break;
+        TypeSelectedWord();
+        if (Game().CurrentLevel != level) break;  // completed
+    }
+}
+
+void ControllerHarness::TapBoard(Word& word, int position) {
+    KeyboardLetter* tile = nullptr;
+    for (KeyboardLetter& t : word.KeyboardLetters) {
+        if (t.PutIndex == position) tile = &t;
+    }
+    Game().OnBoardLetterClicked(word, tile);
+}
+
+}  // namespace pw
