@@ -81,6 +81,10 @@ void Analytics::Initialize() {
     Track("Initialize", [] { AnalyticsSdk::Instance().Initialize(); });
 }
 
+void Analytics::Flush() {
+    Track("Flush", [] { AnalyticsSdk::Instance().Flush(); });
+}
+
 float Analytics::LevelProgress() {
     return LevelProgressProvider ? LevelProgressProvider() : 0.0f;
 }

@@ -21,6 +21,8 @@ enum class TutorialStage;
 class Analytics {
 public:
     static void Initialize();
+    // Sends what the SDK has batched; the game calls it when it pauses and quits.
+    static void Flush();
 
     // Design events.
     static void OnLevelStarted(const Level& level);

@@ -464,11 +464,14 @@ bool GameController::HasReachedLevel(int number) const {
 // ---- Saving -----------------------------------------------------------------
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused) Save();
+    if (!paused) return;  // resuming restores nothing: memory is current
+    Save();
+    Analytics::Flush();
 }
 
 void GameController::OnApplicationQuit() {
     Save();
+    Analytics::Flush();
 }
 
 void GameController::Save() {

@@ -477,6 +477,9 @@ TEST_F(GameControllerTest, APauseWritesEverythingAndTheNextLaunchResumes) {
     Game().Statistics.HintsUsed = 7;
     Game().GameSave.Coins = 321;
     Harness->Pause();
+    EXPECT_EQ(Harness->Analytics().Flushes, 1);
+    Harness->Resume();  // resuming writes nothing more
+    EXPECT_EQ(Harness->Analytics().Flushes, 1);
 
     Launch();
     EXPECT_EQ(Game().GameSave.Coins, 321);
