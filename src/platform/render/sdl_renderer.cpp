@@ -57,6 +57,9 @@ void SdlRenderer::UpdateCanvas() {
     _output = {w, h};
     _scale = std::min(w / DesignWidth, h / DesignHeight);
     if (!(_scale > 0.0f)) _scale = 1.0f;
+    // One step up, so that design size times scale does not fall a hair short of
+    // the output and lose its last row to truncation.
+    _scale = std::nextafter(_scale, 2.0f * _scale);
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     if (previous != nullptr) SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetScale(_renderer, _scale, _scale);

@@ -123,6 +123,7 @@ void SdlWindow::CreateSoftware() {
                                SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height,
                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) throw std::runtime_error(SdlError("window failed"));
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Uint32 flags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     if (_options.VSync) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, flags);
