@@ -12,6 +12,7 @@
 #include "platform/render/input_events.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sdl_window.h"
+#include "support/log_capture.h"
 
 namespace pw {
 namespace {
@@ -160,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
                          ::testing::Values(RendererCase{"OpenGl", false},
                                            RendererCase{"Software", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlWindowTest, FallsBackToTheSoftwareRendererWhenOpenGlCannotStart) {
+    LogCapture log;
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
+    WindowOptions options;
+    options.Headless = true;
+    options.Width = 108;
+    options.Height = 192;
+    auto window = std::make_unique<SdlWindow>(options);
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
+    EXPECT_TRUE(window->UsingFallback());
+    EXPECT_EQ(window->GetRenderer().Name(), "software");
+    EXPECT_TRUE(log.HasWarning("Could not open the OpenGL renderer"));
+    window->GetRenderer().Clear(Color::FromBytes(1, 2, 3));
+    EXPECT_EQ(window->GetRenderer().ReadPixels().GetPixel(50, 50), (Pixel{1, 2, 3, 255}));
+}
 
 TEST(SdlWindowTest, MouseIsTheFingerAndEscapeIsBack) {
     WindowOptions options;
