@@ -47,6 +47,8 @@ void PinLibrariesLoadedSince(const std::set<std::string>& before) {
 SdlWindow::SdlWindow(const WindowOptions& options) : _options(options) {
     if (_options.Headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an earlier headless window's choice
     }
     // The mouse is the finger: no synthetic touches from it, nor mouse from touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -76,8 +78,9 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::CreateOutput() {
     if (!_options.ForceSoftware) {
         if (TryAccelerated()) return;
-        CommonLogger::LogWarn("Could not open the OpenGL renderer: " + std::string(SDL_GetError()) +
-                              "; using the software renderer");
+        CommonLogger::LogWarn(
+            std::string("Could not open the OpenGL renderer, drawing in software: ") +
+            SDL_GetError());
         _fallback = true;
     }
     CreateSoftware();
