@@ -1,0 +1,149 @@
+#include "features/media_controller.h"
+
+#include <fmt/format.h>
+
+#include "features/media_repository.h"
+#include "persistence/preferences_game_storage.h"
+#include "platform/engine/clock.h"
+#include "platform/services/audio.h"
+#include "platform/services/haptics.h"
+
+namespace pw {
+
+MediaController::MediaController()
+    : _repository(std::make_unique<MediaRepository>(std::make_unique<PreferencesGameStorage>())) {}
+
+MediaController::~MediaController() = default;
+
+void MediaController::Awake() {
+    // Every type waits one interval after start-up before it may vibrate.
+    DateTime now = Clock::Now();
+    for (const VibrationData& data : Vibrations) {
+        _vibrations[data.VibrationType] = data;
+        _lastVibrations[data.VibrationType] = now;
+    }
+}
+
+void MediaController::Start() {
+    _vibrationSupported = Haptics::Instance().IsSupported();
+    UpdateSoundVolume();
+    UpdateMusicVolume();
+    if (IsMusicOn()) StartOrResumeMusic();
+}
+
+bool MediaController::IsSoundOn() const {
+    return _repository->IsSoundOn();
+}
+
+bool MediaController::IsMusicOn() const {
+    return _repository->IsMusicOn();
+}
+
+bool MediaController::IsVibrationOn() const {
+    return _repository->IsVibrationOn();
+}
+
+bool MediaController::AreNotificationsOn() const {
+    return _repository->AreNotificationsOn();
+}
+
+void MediaController::PlaySound(Sfx sfx, std::optional<int> sequenceNumber) {
+    if (!IsSoundOn()) return;
+    std::string_view name = SfxName(sfx);
+    if (name.empty()) return;
+    if (sequenceNumber) {
+        Audio::Instance().PlaySound(fmt::format("{}{}", name, *sequenceNumber));
+    } else {
+        Audio::Instance().PlaySound(std::string(name));
+    }
+}
+
+bool MediaController::CanVibrate(VibrationTypes vibrationType) const {
+    if (!IsVibrationOn()) return false;
+    auto data = _vibrations.find(vibrationType);
+    auto last = _lastVibrations.find(vibrationType);
+    if (data == _vibrations.end() || last == _lastVibrations.end()) return false;
+    double elapsedMs = (Clock::Now() - last->second).TotalMilliseconds();
+    return elapsedMs > data->second.IntervalMs;
+}
+
+void MediaController::Vibrate(VibrationTypes vibrationType) {
+    if (!CanVibrate(vibrationType)) return;
+    Haptics::Instance().Play(_vibrations[vibrationType].HapticType);
+    _lastVibrations[vibrationType] = Clock::Now();
+}
+
+bool MediaController::ToggleSound() {
+    bool on = !IsSoundOn();
+    _repository->SetSoundOn(on);
+    return on;
+}
+
+bool MediaController::ToggleMusic() {
+    bool on = !IsMusicOn();
+    _repository->SetMusicOn(on);
+    if (on) {
+        StartOrResumeMusic();
+    } else if (Audio::Instance().IsPlaylistPlaying()) {
+        Audio::Instance().PauseMusic();
+    }
+    return on;
+}
+
+bool MediaController::ToggleVibration() {
+    bool on = !IsVibrationOn();
+    _repository->SetVibrationOn(on);
+    return on;
+}
+
+bool MediaController::ToggleNotifications() {
+    bool on = !AreNotificationsOn();
+    _repository->SetNotificationsOn(on);
+    return on;
+}
+
+float MediaController::GetSoundVolume() const {
+    return _repository->GetSoundVolume();
+}
+
+float MediaController::GetMusicVolume() const {
+    return _repository->GetMusicVolume();
+}
+
+void MediaController::SetSoundVolume(float value) {
+    _repository->SetSoundOn(value > 0.0f);
+    _repository->SetSoundVolume(value);
+    UpdateSoundVolume();
+}
+
+void MediaController::SetMusicVolume(float value) {
+    if (value <= 0.0f) {
+        // The music keeps playing silently, so raising the slider continues it.
+        _repository->SetMusicOn(false);
+    } else {
+        bool wasOn = IsMusicOn();
+        _repository->SetMusicOn(true);
+        if (!wasOn) StartOrResumeMusic();
+    }
+    _repository->SetMusicVolume(value);
+    UpdateMusicVolume();
+}
+
+void MediaController::StartOrResumeMusic() {
+    Audio& audio = Audio::Instance();
+    if (audio.IsPlaylistPlaying()) {
+        audio.UnpauseMusic();
+    } else {
+        audio.PlayPlaylist(MusicPlaylistName);
+    }
+}
+
+void MediaController::UpdateSoundVolume() {
+    Audio::Instance().SetCategoryVolume(SoundCategoryName, GetSoundVolume());
+}
+
+void MediaController::UpdateMusicVolume() {
+    Audio::Instance().SetCategoryVolume(MusicCategoryName, GetMusicVolume());
+}
+
+}  // namespace pw

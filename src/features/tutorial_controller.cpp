@@ -1,0 +1,184 @@
+#include "features/tutorial_controller.h"
+
+#include <algorithm>
+
+#include "core/analytics.h"
+#include "core/game_controller.h"
+#include "core/game_settings.h"
+#include "core/level.h"
+#include "core/statistics.h"
+#include "core/word.h"
+#include "features/feature_context.h"
+#include "features/tutorial_repository.h"
+#include "persistence/level_save.h"
+#include "persistence/preferences_game_storage.h"
+#include "platform/engine/random.h"
+
+namespace pw {
+
+TutorialController::TutorialController()
+    : _repository(
+          std::make_unique<TutorialRepository>(std::make_unique<PreferencesGameStorage>())) {}
+
+TutorialController::~TutorialController() = default;
+
+void TutorialController::Start() {
+    TryLogTutorialStage(TutorialStage::LoadingScreen);
+}
+
+void TutorialController::SetCurrentStage(TutorialStage stage) {
+    _currentStage = stage;
+    TryLogTutorialStage(stage);
+}
+
+bool TutorialController::HasCompletedTutorial() const {
+    return FeatureContext::HasReachedLevel(2);
+}
+
+void TutorialController::TryLogTutorialStage(TutorialStage stage) {
+    if (_repository->IsTutorialStageFinished(stage)) return;
+    Analytics::OnTutorial(stage);
+    _repository->SetTutorialStageFinished(stage);
+}
+
+bool TutorialController::OnPlayLevel(const std::shared_ptr<Level>& level) {
+    if (!level) return false;
+    _level = level;
+    if (level->IsDailyPuzzle && !_repository->IsDailyPuzzleTipShown()) ShowDailyPuzzleTip(*level);
+    if (!level->IsTutorial()) return false;
+    // A second start of the running lesson changes nothing.
+    if (_currentStage == TutorialStage::LoadingScreen) StartLesson(*level);
+    return true;
+}
+
+void TutorialController::StartLesson(Level& level) {
+    SetCurrentStage(TutorialStage::ScratchToReveal);
+    for (Word& word : level.Words) {
+        auto count = static_cast<std::size_t>(std::max(0, word.GetWordLengthWithoutSpecialChars()));
+        count = std::min(count, word.KeyboardLetters.size());
+        for (std::size_t i = 0; i < count; ++i)
+            word.KeyboardLetters[i].HighlightedByTutorial = true;
+    }
+}
+
+void TutorialController::ShowDailyPuzzleTip(Level& level) {
+    _repository->SetDailyPuzzleTipShown();
+    // The last word is selected so that the tip can point at another one.
+    int last = static_cast<int>(level.Words.size()) - 1;
+    for (Word& word : level.Words)
+        word.IsSelected = word.Index == last;
+    // PopupController: Show(PopupNames.TutorialDailyPuzzle) and, when it closes,
+    // TutorialControl: ShowSelectWordTutorial(), once the popups and overlay exist.
+}
+
+void TutorialController::OnReachedScratchThreshold() {
+    if (_currentStage == TutorialStage::ScratchToReveal) {
+        SetCurrentStage(TutorialStage::ScratchMore);
+        RecheckScratching();
+    } else if (_currentStage == TutorialStage::ScratchMore) {
+        SetCurrentStage(TutorialStage::TapOnKeyboard);
+        RecheckScratching();
+    }
+    RenderCurrentStage();
+}
+
+void TutorialController::OnLetterPlaced() {
+    if (_currentStage == TutorialStage::TapOnKeyboard) {
+        // Half the players get the short lesson, decided once per lesson run.
+        if (Random::Range(0, 2) == 1) {
+            SetCurrentStage(TutorialStage::TypeTheWord);
+            Analytics::SetFastTutorial();
+        } else {
+            SetCurrentStage(TutorialStage::TapToRemove);
+            Analytics::SetFullTutorial();
+        }
+        RecheckScratching();
+    }
+    RenderCurrentStage();
+}
+
+void TutorialController::OnBoardLetterClicked() {
+    if (_currentStage == TutorialStage::WrongWord) {
+        SetCurrentStage(TutorialStage::TypeTheWord);
+        RenderCurrentStage();
+        return;
+    }
+    if (_currentStage == TutorialStage::TapToRemove) {
+        SetCurrentStage(TutorialStage::TypeTheWord);
+        RecheckScratching();
+        RenderCurrentStage();
+        return;
+    }
+    // TutorialControl: when ShowingSelectWordTutorial, HideTutorial() and re-check
+    // scratching, once the overlay exists.
+}
+
+void TutorialController::OnWrongWord(const Level& level) {
+    if (!level.IsTutorial()) return;
+    // The wrong-word tip shows at the next render; the next board tap moves on.
+    SetCurrentStage(TutorialStage::WrongWord);
+}
+
+void TutorialController::OnCompleteLevel(const Level& completedLevel) {
+    if (!completedLevel.IsTutorial()) return;
+    int remainingStars = completedLevel.Progress ? completedLevel.Progress->RemainingStars : 0;
+    if (remainingStars <= 0) {
+        FinishTutorialLevel();
+    } else {
+        SetCurrentStage(TutorialStage::StarsExplanation);
+    }
+    RenderCurrentStage();
+}
+
+void TutorialController::FinishTutorialLevel() {
+    SetCurrentStage(TutorialStage::Victory);
+    if (GameController* game = FeatureContext::Game()) game->FinishLevel();
+}
+
+void TutorialController::OnNextLevel(const Level& completedLevel) {
+    if (completedLevel.IsTutorial()) SetCurrentStage(TutorialStage::Next);
+}
+
+void TutorialController::OnRefillAvailable() {
+    if (_repository->IsRefillButtonTutorialShown()) return;
+    _repository->SetRefillButtonTutorialShown();
+    // PopupController: Show(PopupNames.TutorialShowcase) with one request of
+    // UIController.RefillButtonShowcasedControl and "tutorial/refilltip", once the
+    // popups and effects exist.
+}
+
+bool TutorialController::IsAlbumsTipShown() {
+    return _repository->IsAlbumsTipShown();
+}
+
+void TutorialController::SetAlbumsTipShown() {
+    _repository->SetAlbumsTipShown();
+}
+
+std::vector<HintData> TutorialController::GetTutorialApplicableHints(const Level& level) {
+    (void)level;
+    const pw::Statistics& statistics = FeatureContext::Statistics();
+    std::vector<HintData> applicable;
+    for (const HintData& hint : FeatureContext::Settings().HintData) {
+        if (_repository->IsHintTutorialShown(hint.HintType)) continue;
+        // Below its level a hint is explained once the player holds one; Shuffle
+        // is never collected, so it waits for its level.
+        bool reached = statistics.CommonLevelsCompleted >= hint.TutorialAtLevel - 1;
+        if (reached || statistics.GetHintsCollected(hint.HintType) > 0) applicable.push_back(hint);
+    }
+    return applicable;
+}
+
+void TutorialController::SetHintTutorialAsShown(HintType hintType) {
+    _repository->SetHintTutorialAsShown(hintType);
+}
+
+void TutorialController::RenderCurrentStage() {
+    // TutorialControl: RenderCurrentStage() once the tutorial overlay exists.
+}
+
+void TutorialController::RecheckScratching() {
+    // The scratch surface: UpdateEnabled() once it exists.
+}
+
+}  // namespace pw
