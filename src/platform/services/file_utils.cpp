@@ -78,8 +78,9 @@ private:
 
 // Makes the rename itself durable; a failure here does not undo the write.
 void SyncFolder(const std::string& file) {
-    std::string folder = std::filesystem::path(file).parent_path().string();
-    if (folder.empty()) folder = ".";
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    // Assigning "." to the string trips a false -Wrestrict in GCC 12 release builds.
+    if (folder.empty()) folder = std::filesystem::path(".");
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
