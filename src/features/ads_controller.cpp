@@ -228,6 +228,8 @@ void AdsController::QueueEvent(AdMobEvent adEvent) {
 }
 
 void AdsController::DrainEventQueue() {
+    // Handlers run under the lock, so nothing they reach may destroy an ad object:
+    // the SDK would wait for that ad's running callback, which waits for this lock.
     std::lock_guard lock(_eventQueueLock);
     while (!_eventQueue.empty()) {
         // Taken off first, so an event whose handler throws is not handled again.

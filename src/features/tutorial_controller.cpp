@@ -1,6 +1,8 @@
 #include "features/tutorial_controller.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/analytics.h"
 #include "core/game_controller.h"
@@ -10,6 +12,7 @@
 #include "core/word.h"
 #include "features/feature_context.h"
 #include "features/tutorial_repository.h"
+#include "frame/popup_controller.h"
 #include "persistence/level_save.h"
 #include "persistence/preferences_game_storage.h"
 #include "platform/engine/random.h"
@@ -67,8 +70,12 @@ void TutorialController::ShowDailyPuzzleTip(Level& level) {
     int last = static_cast<int>(level.Words.size()) - 1;
     for (Word& word : level.Words)
         word.IsSelected = word.Index == last;
-    // PopupController: Show(PopupNames.TutorialDailyPuzzle) and, when it closes,
-    // TutorialControl: ShowSelectWordTutorial(), once the popups and overlay exist.
+    if (!PopupController::Exists()) return;
+    PopupClosed closed = [](bool, const std::optional<PopupData>&) {
+        // TutorialControl: ShowSelectWordTutorial() once the tutorial overlay exists.
+    };
+    PopupController::Instance()->Show(PopupNames::TutorialDailyPuzzle, std::nullopt,
+                                      std::move(closed));
 }
 
 void TutorialController::OnReachedScratchThreshold() {
