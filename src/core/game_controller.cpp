@@ -18,6 +18,12 @@
 #include "core/localization_controller.h"
 #include "core/reward_rules.h"
 #include "core/word.h"
+#include "features/ads_controller.h"
+#include "features/daily_puzzle_controller.h"
+#include "features/media_controller.h"
+#include "features/tutorial_controller.h"
+#include "frame/popup_controller.h"
+#include "frame/screen_controller.h"
 #include "persistence/game_repository.h"
 #include "persistence/level_save.h"
 #include "persistence/preferences_game_storage.h"
@@ -34,6 +40,24 @@ bool gDebugBuild = false;
 #else
 bool gDebugBuild = true;
 #endif
+
+// The singleton when it is there; the controller runs without any of them.
+template <class T>
+T* Live() {
+    return T::Exists() ? T::Instance() : nullptr;
+}
+
+void PlaySound(Sfx sfx) {
+    if (auto* media = Live<MediaController>()) media->PlaySound(sfx);
+}
+
+void Vibrate(VibrationTypes type) {
+    if (auto* media = Live<MediaController>()) media->Vibrate(type);
+}
+
+void ShowScreen(ScreenNames screen) {
+    if (auto* screens = Live<ScreenController>()) screens->Show(screen, false, true, true);
+}
 
 }  // namespace
 
@@ -54,8 +78,9 @@ void GameController::SetDebugBuild(bool debugBuild) {
 // ---- Start-up ---------------------------------------------------------------
 
 void GameController::Start() {
-    // AdsController: subscribe OnVideoWatched to its rewarded-video event once the
-    // advertising controller exists.
+    if (auto* ads = Live<AdsController>()) {
+        _videoRewardedToken = ads->OnVideoAdRewarded += [this] { OnVideoWatched(); };
+    }
     StartRoutine(Initialize());
 }
 
@@ -97,8 +122,7 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
     }
     CurrentLevel = level;
     if (level->IsDailyPuzzle) {
-        // DailyPuzzleController: OnPlayDailyPuzzle(level) once the daily puzzle
-        // controller exists.
+        if (auto* daily = Live<DailyPuzzleController>()) daily->OnPlayDailyPuzzle(*level);
         CurrentDailyPuzzleLevel = level;
     } else {
         CurrentCommonLevel = level;
@@ -126,9 +150,9 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
     }
 
     SelectFirstUnsolvedWord(*level);
-    // TutorialController: OnPlayLevel(level) once the tutorial controller exists; it
-    // may change the selection for the first daily puzzle.
-    // ScreenController: Show(ScreenNames.Game, not back, animated) once the screens exist.
+    // The tutorial may change the selection for the first daily puzzle.
+    if (auto* tutorial = Live<TutorialController>()) tutorial->OnPlayLevel(level);
+    ShowScreen(ScreenNames::Game);
     ReevaluateScratching();
     _levelJustCompleted = false;
 }
@@ -205,7 +229,7 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
     int position = word->GetCurrentLetterIndex();
     if (position < 0) return;
 
-    // MediaController: play Sfx.EnterLetter once the audio controller exists.
+    PlaySound(Sfx::EnterLetter);
     keyboardLetter.PutIndex = position;
     UpdateLetters();
     if (!CheckWord(*word, std::nullopt)) {
@@ -213,7 +237,7 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
         // AnimateKeyboardPlacedLetter(keyboardLetter.Index) once the effects exist.
     }
     if (level->IsTutorial()) {
-        // TutorialController: OnLetterPlaced() once the tutorial controller exists.
+        if (auto* tutorial = Live<TutorialController>()) tutorial->OnLetterPlaced();
     }
 }
 
@@ -229,12 +253,12 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
         if (keyboardLetter != nullptr && keyboardLetter->PutIndex >= 0 &&
             !keyboardLetter->HintUsed) {
             keyboardLetter->PutIndex = -1;
-            // MediaController: play Sfx.RemoveLetter once the audio controller exists.
+            PlaySound(Sfx::RemoveLetter);
             returned = keyboardLetter;
             changed = true;
         }
     } else {
-        // MediaController: play Sfx.CommonTap once the audio controller exists.
+        PlaySound(Sfx::CommonTap);
         for (Word& other : CurrentLevel->Words) {
             if (!other.IsSelected) continue;
             other.IsSelected = false;
@@ -247,9 +271,9 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
 
     UpdateHints();
     UpdateLetters();
+    // TutorialControl: also while its select-word tip shows, once the overlay exists.
     if (CurrentLevel->IsTutorial()) {
-        // TutorialController: OnBoardLetterClicked() (also while its select-word tip
-        // shows) once the tutorial controller exists.
+        if (auto* tutorial = Live<TutorialController>()) tutorial->OnBoardLetterClicked();
     }
     if (returned != nullptr) {
         // UIController: AnimateKeyboardReturnedLetter(returned->Index) once the effects
@@ -277,17 +301,19 @@ bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
         }
         UpdateHints();
         UpdateLetters();
-        // UIController: AnimateSolvedWord(word, usedHint); MediaController: vibrate
-        // VibrationTypes.WordSolved and, unless usedHint is RevealWord, play
-        // Sfx.GoodWord, once those exist.
-        (void)usedHint;
+        // UIController: AnimateSolvedWord(word, usedHint) once the effects exist.
+        Vibrate(VibrationTypes::WordSolved);
+        if (usedHint != HintType::RevealWord) PlaySound(Sfx::GoodWord);
         if (level && !unsolvedLeft) CompleteLevel();
         return true;
     }
     if (!word.CanPutLetters()) {
-        // MediaController: play Sfx.WrongWord and vibrate VibrationTypes.WrongWord;
-        // UIController: AnimateWrongWord(word); TutorialController: OnWrongWord(level),
-        // once those exist. The tiles stay where they are.
+        // The tiles stay where they are until the player sends some back.
+        PlaySound(Sfx::WrongWord);
+        Vibrate(VibrationTypes::WrongWord);
+        // UIController: AnimateWrongWord(word) once the effects exist.
+        auto* tutorial = Live<TutorialController>();
+        if (tutorial != nullptr && CurrentLevel) tutorial->OnWrongWord(*CurrentLevel);
     }
     return false;
 }
@@ -316,21 +342,22 @@ void GameController::UseHint(HintType hintType) {
     switch (hintType) {
         case HintType::RevealWord:
             if (word != nullptr) CheckWord(*word, HintType::RevealWord);
-            // MediaController: vibrate VibrationTypes.RevealWordHint; the effect goes
-            // at WordBoard.GetWordPosition(word->Index), once those exist.
+            Vibrate(VibrationTypes::RevealWordHint);
+            // The effect goes at WordBoard.GetWordPosition(word), once the game screen
+            // that holds the board exists.
             break;
         case HintType::RemoveLetter:
-            // UIController: AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex);
-            // MediaController: vibrate VibrationTypes.RemoveLetterHint; the effect goes
-            // at DedicatedKeyboard.GetLetterPosition(result.KeyboardLetterIndex).
+            // UIController: AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex), with
+            // the effect at DedicatedKeyboard.GetLetterPosition, once the effects exist.
+            Vibrate(VibrationTypes::RemoveLetterHint);
             break;
         case HintType::RevealLetter:
             if (word != nullptr && !CheckWord(*word, HintType::RevealLetter)) {
                 // UIController: AnimateKeyboardPlacedLetter(result.KeyboardLetterIndex).
             }
-            // MediaController: vibrate VibrationTypes.RevealLetterHint; UIController:
-            // AnimateRevealedLetter(word->Index, result.PutLetterIndex); the effect
-            // goes at that board cell.
+            Vibrate(VibrationTypes::RevealLetterHint);
+            // UIController: AnimateRevealedLetter(word->Index, result.PutLetterIndex),
+            // with the effect at that board cell, once the effects exist.
             break;
         case HintType::Shuffle:
             break;
@@ -382,9 +409,9 @@ void GameController::CompleteLevel() {
     Analytics::LogLevelsCompleted(Statistics.LevelsCompleted);
     Analytics::LogGameCoins(Statistics.LevelsCompleted, GameSave.Coins);
     level->Cleanup();
-    // ScreenController: BlockCurrentScreen() once the screens exist.
+    if (auto* screens = Live<ScreenController>()) screens->BlockCurrentScreen();
     OnLevelCompleted();
-    // TutorialController: OnCompleteLevel(level) once the tutorial controller exists.
+    if (auto* tutorial = Live<TutorialController>()) tutorial->OnCompleteLevel(*level);
 
     // The tutorial flow finishes its own level once the stars are explained.
     if (!level->IsTutorial()) FinishLevel();
@@ -392,8 +419,7 @@ void GameController::CompleteLevel() {
 
 void GameController::BookDailyLevel(Level& level) {
     level.IsDailyPuzzleCompleted = true;
-    // DailyPuzzleController: OnLevelCompleted(level) once the daily puzzle controller
-    // exists.
+    if (auto* daily = Live<DailyPuzzleController>()) daily->OnLevelCompleted(level);
     Statistics.LevelsCompleted += 1;
     Statistics.DailyPuzzlesCompleted += 1;
     ReevaluateScratching();
@@ -433,20 +459,22 @@ void GameController::ShowLevelCompletedScreen() {
         CompletedLevelInfo->CompletedLevel->IsTutorial()) {
         // TutorialControl: RenderCurrentStage() once the tutorial overlay exists.
     }
-    // ScreenController: Show(ScreenNames.LevelCompleted); MediaController: play
-    // Sfx.LevelCompleted, once those exist.
+    ShowScreen(ScreenNames::LevelCompleted);
+    PlaySound(Sfx::LevelCompleted);
     OnLevelFinished();
 }
 
 void GameController::OnNextLevel() {
     if (CurrentLevel && CompletedLevelInfo) {
-        if (Statistics.CommonLevelsCompleted >= GameSettings.MinSolvedLevelsToShowInterstitials) {
-            // AdsController: when CanShowInterstitial, ShowInterstitialAd(no callback),
-            // once the advertising controller exists. Play does not wait for it.
+        auto* ads = Live<AdsController>();
+        if (ads != nullptr &&
+            Statistics.CommonLevelsCompleted >= GameSettings.MinSolvedLevelsToShowInterstitials &&
+            ads->CanShowInterstitial()) {
+            ads->ShowInterstitialAd(nullptr);  // play does not wait for it
         }
-        // TutorialController: OnNextLevel(completed level) once the tutorial
-        // controller exists.
         std::shared_ptr<Level> completed = CompletedLevelInfo->CompletedLevel;
+        auto* tutorial = Live<TutorialController>();
+        if (tutorial != nullptr && completed) tutorial->OnNextLevel(*completed);
         if (completed && !completed->IsDailyPuzzle && completed->Album != nullptr &&
             !completed->Album->Completed()) {
             PlayLevel(CompletedLevelInfo->NextLevel ? CompletedLevelInfo->NextLevel
@@ -509,7 +537,8 @@ std::optional<RewardInfo> GameController::GetRewardInfo() const {
 void GameController::OnVideoWatched() {
     Reward reward = RewardRules::OnVideoWatched(GameSettings, GameSave, AnimationsOn());
     Analytics::LogVideoAdEvent(reward.Amount);
-    // PopupController: Show(PopupNames.CollectReward, reward) once the popups exist.
+    if (auto* popups = Live<PopupController>())
+        popups->Show(PopupNames::CollectReward, PopupData{reward});
 }
 
 void GameController::OnFortuneWheelReward(const Reward& reward) {
@@ -528,16 +557,16 @@ void GameController::OnFortuneWheelReward(const Reward& reward) {
             Analytics::LogFortuneWheelHintsEvent(HintType::RevealWord, reward.Amount);
             break;
     }
-    // MainMenuScreen: refresh the fortune wheel button; PopupController:
-    // Show(PopupNames.CollectReward, reward), once those exist.
+    // MainMenuScreen: refresh the fortune wheel button once the menu exists.
+    if (auto* popups = Live<PopupController>())
+        popups->Show(PopupNames::CollectReward, PopupData{reward});
 }
 
 // ---- Albums -----------------------------------------------------------------
 
 void GameController::OpenAlbum(std::shared_ptr<Album> album) {
     AlbumOperations::OpenAlbum(CurrentAlbum, std::move(album), OnAlbumChanged);
-    // ScreenController: Show(ScreenNames.Album, not back, animated) once the screens
-    // exist.
+    ShowScreen(ScreenNames::Album);
 }
 
 bool GameController::TryUnlockCurrentAlbum() {
@@ -575,17 +604,17 @@ bool GameController::AnimationsOn() const {
 }
 
 bool GameController::IsDailyPuzzleAvailable() const {
-    // DailyPuzzleController: GetAvailability() == Availability::Available once the
-    // daily puzzle controller exists; without it there is no one to allow it.
-    return false;
+    // Without the daily puzzle controller there is no one to allow it.
+    auto* daily = Live<DailyPuzzleController>();
+    return daily != nullptr && daily->GetAvailability() == Availability::Available;
 }
 
 void GameController::ShowShop() {
-    // ScreenController: Show(ScreenNames.Shop) once the screens exist.
+    ShowScreen(ScreenNames::Shop);
 }
 
 void GameController::ShowMainMenu() {
-    // ScreenController: Show(ScreenNames.MainMenu) once the screens exist.
+    ShowScreen(ScreenNames::MainMenu);
 }
 
 void GameController::UpdateLetters() {
@@ -602,6 +631,7 @@ void GameController::ReevaluateScratching() {
 }
 
 void GameController::OnDestroy() {
+    if (auto* ads = Live<AdsController>()) ads->OnVideoAdRewarded -= _videoRewardedToken;
     OnCoinsChanged.Clear();
 }
 

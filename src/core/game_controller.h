@@ -139,6 +139,7 @@ private:
     std::unique_ptr<GameRepository> _gameRepository;
     std::unique_ptr<HintProcessor> _hintProcessor;
     bool _levelJustCompleted = false;
+    EventToken _videoRewardedToken;
 };
 
 }  // namespace pw

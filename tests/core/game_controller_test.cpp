@@ -11,6 +11,8 @@
 #include "core/keyboard_letter.h"
 #include "core/level.h"
 #include "core/word.h"
+#include "features/daily_puzzle_controller.h"
+#include "features/tutorial_controller.h"
 #include "persistence/level_save.h"
 #include "platform/engine/clock.h"
 #include "platform/render/input_events.h"
@@ -546,6 +548,116 @@ TEST_F(GameControllerTest, TheCurrentAlbumAtLoadIsTheOneMostRecentlyPlayed) {
     Harness->Pause();
     Launch();
     EXPECT_EQ(Game().CurrentAlbum->Id(), "Fruits");
+}
+
+TEST_F(GameControllerTest, SoundsFollowTheTaps) {
+    Level& level = PlayAlbum("Animals");
+    ASSERT_TRUE(Harness->TypeWrongSelectedWord());  // three taps, the last fills it wrong
+    EXPECT_EQ(Harness->SoundsPlayed("EnterLetter"), 3);
+    EXPECT_EQ(Harness->SoundsPlayed("WrongWord"), 1);
+    Harness->TapBoard(level.Words[0], 2);  // the last tile back, then the same again
+    EXPECT_EQ(Harness->SoundsPlayed("RemoveLetter"), 1);
+    KeyboardLetter* again = nullptr;
+    for (KeyboardLetter& tile : level.Words[0].KeyboardLetters) {
+        if (tile.PutIndex < 0 && !tile.HintUsed && tile.Value != U'G') again = &tile;
+    }
+    ASSERT_NE(again, nullptr);
+    Game().OnKeyboardLetterClick(*again);
+    EXPECT_EQ(Harness->SoundsPlayed("WrongWord"), 2);  // once per filling tap
+
+    Harness->TapBoard(level.Words[1], 0);  // OWL
+    EXPECT_EQ(Harness->SoundsPlayed("CommonTap"), 1);
+    Harness->TypeSelectedWord();
+    EXPECT_EQ(Harness->SoundsPlayed("GoodWord"), 1);
+    Game().UseHint(HintType::RevealWord);  // no good-word sound for a revealed word
+    EXPECT_EQ(Harness->SoundsPlayed("GoodWord"), 1);
+}
+
+TEST_F(GameControllerTest, InterstitialsAreAskedForFromTheFourthAlbumLevelOn) {
+    Harness->AcceptTerms();
+    Harness->RunFrames(2);  // the ads controller asks for an interstitial
+    FakeInterstitialAd* interstitial = Harness->Ads().LastInterstitial();
+    ASSERT_NE(interstitial, nullptr);
+    interstitial->RaiseLoaded();
+    Harness->RunFrames(2);
+
+    PlayAlbum("Animals");
+    CompleteAndMoveOn();
+    CompleteAndMoveOn();
+    CompleteAndMoveOn();  // 3 completed: none yet, although one is loaded
+    EXPECT_EQ(Game().Statistics.CommonLevelsCompleted, 3);
+    EXPECT_EQ(interstitial->Shows, 0);
+    CompleteAndMoveOn();  // the 4th
+    EXPECT_EQ(interstitial->Shows, 1);
+    EXPECT_EQ(Game().CurrentLevel->Id, "Animals-5");  // play goes on at once
+}
+
+TEST_F(GameControllerTest, ARewardedVideoPaysThroughTheAdsController) {
+    Harness->AcceptTerms();
+    Harness->RunFrames(2);
+    Harness->Ads().Rewarded.RaiseLoaded();
+    Harness->Ads().Rewarded.RaiseRewarded();
+    Harness->RunFrames(2);
+    EXPECT_EQ(Game().GameSave.Coins, 150);
+    EXPECT_EQ(CountCalls("resource source coins 50 reward videoad"), 1);
+}
+
+TEST_F(GameControllerTest, TheDailyPuzzleOfTheDayAndItsReturnToTheAlbumLevel) {
+    Game().PlayDailyPuzzle();  // not reached yet (3rd level in the fixture)
+    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    PlayAlbum("Animals");
+    CompleteAndMoveOn();
+    CompleteAndMoveOn();
+    std::shared_ptr<Level> album = Game().CurrentLevel;
+    ASSERT_EQ(album->Id, "Animals-3");
+    DailyPuzzleController* daily = DailyPuzzleController::Instance();
+    ASSERT_EQ(daily->GetAvailability(), Availability::Available);
+
+    Game().PlayDailyPuzzle();
+    std::shared_ptr<Level> level = Game().CurrentLevel;
+    ASSERT_TRUE(level->IsDailyPuzzle);
+    EXPECT_EQ(level, Game().CurrentDailyPuzzleLevel);  // today's, as loaded
+    EXPECT_EQ(level->Id, "1223");
+    EXPECT_TRUE(daily->HasPlayedToday());
+    // The first daily puzzle selects its last word for the tutorial's tip.
+    EXPECT_TRUE(level->Words.back().IsSelected);
+    int coins = Game().GameSave.Coins;
+    Harness->SolveCurrentLevelByTaps();
+    EXPECT_TRUE(level->IsDailyPuzzleCompleted);
+    EXPECT_EQ(Game().GameSave.Coins, coins + 2 * 5);
+    EXPECT_EQ(Game().Statistics.DailyPuzzlesCompleted, 1);
+    EXPECT_EQ(Game().Statistics.CommonLevelsCompleted, 2);
+    EXPECT_EQ(Game().CompletedLevelInfo->RewardInfo, std::nullopt);
+    EXPECT_EQ(Game().CurrentLevel, album);
+    EXPECT_EQ(CountCalls("design puzzle_end:en:daily:level1223 0"), 1);
+    EXPECT_EQ(daily->GetAvailability(), Availability::NotReadyYet);
+    Harness->RunFor(1.1);
+    Game().OnNextLevel();  // after a daily level: the menu, the album level kept
+    EXPECT_EQ(Game().CurrentLevel, album);
+    Game().PlayDailyPuzzle();
+    EXPECT_EQ(Game().CurrentLevel, album);
+
+    // The next day brings the next day's puzzle, from its full-date list.
+    Harness->Clock().SetNow(DateTime(2026, 12, 24, 9, 0, 0));
+    Game().PlayDailyPuzzle();
+    ASSERT_TRUE(Game().CurrentLevel->IsDailyPuzzle);
+    EXPECT_EQ(Game().CurrentLevel->Id, "20261224");
+}
+
+TEST_F(GameControllerTest, TheTutorialLessonRunsOverTheTutorialLevel) {
+    Game().PlayTutorial();
+    TutorialController* tutorial = TutorialController::Instance();
+    EXPECT_EQ(tutorial->CurrentStage(), TutorialStage::ScratchToReveal);
+    Harness->SolveCurrentLevelByTaps();
+    EXPECT_EQ(tutorial->CurrentStage(), TutorialStage::StarsExplanation);
+    EXPECT_EQ(Finishes, 0);
+    tutorial->OnShownStarsExplanation();  // the stars popup closes
+    EXPECT_EQ(tutorial->CurrentStage(), TutorialStage::Victory);
+    Harness->RunFor(1.05);
+    EXPECT_EQ(Finishes, 1);
+    EXPECT_EQ(CountCalls("design Tutorial:en:1_09_Victory 0"), 1);
+    Game().OnNextLevel();  // the tutorial album is done: the menu
+    EXPECT_EQ(Game().CurrentLevel, nullptr);
 }
 
 }  // namespace

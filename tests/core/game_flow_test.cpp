@@ -9,6 +9,8 @@
 #include "core/keyboard_letter.h"
 #include "core/level.h"
 #include "core/word.h"
+#include "features/daily_puzzle_controller.h"
+#include "features/tutorial_controller.h"
 #include "persistence/level_save.h"
 #include "support/controller_harness.h"
 #include "support/log_capture.h"
@@ -39,21 +41,33 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     game.OnLevelCompleted += [&completions] { ++completions; };
     game.OnLevelFinished += [&finishes] { ++finishes; };
 
-    // The tutorial level, typed to the end; the tutorial flow then finishes it.
+    // The tutorial level, typed to the end; the tutorial flow then explains the
+    // stars and finishes it when its popup closes.
     game.PlayTutorial();
     ASSERT_NE(game.CurrentLevel, nullptr);
     ASSERT_TRUE(game.CurrentLevel->IsTutorial());
     EXPECT_NE(game.CurrentLevel->Photo(game.PhotosBundle.get()), nullptr);
+    TutorialController* tutorial = TutorialController::Instance();
+    EXPECT_EQ(tutorial->CurrentStage(), TutorialStage::ScratchToReveal);
     harness->SolveCurrentLevelByTaps();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(game.Statistics.CommonLevelsCompleted, 1);
-    // TutorialController: it calls FinishLevel after the stars explanation, once it
-    // exists; here the test does.
-    game.FinishLevel();
+    EXPECT_EQ(tutorial->CurrentStage(), TutorialStage::StarsExplanation);
+    harness->RunFor(2.0);
+    EXPECT_EQ(finishes, 0);
+    tutorial->OnShownStarsExplanation();
     harness->RunFor(1.1);
     EXPECT_EQ(finishes, 1);
     game.OnNextLevel();  // the tutorial album has one level: back to the menu
     EXPECT_EQ(game.CurrentLevel, nullptr);
+
+    // The player accepts the terms; an interstitial loads in the background.
+    harness->AcceptTerms();
+    harness->RunFrames(2);
+    FakeInterstitialAd* interstitial = harness->Ads().LastInterstitial();
+    ASSERT_NE(interstitial, nullptr);
+    interstitial->RaiseLoaded();
+    harness->RunFrames(2);
 
     // An album level solved by taps.
     game.OpenAlbum(AlbumById(game, "Animals"));
@@ -87,7 +101,8 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
                             "resource source coins " + std::to_string(gift) + " reward levelgift"),
               true);
     harness->RunFor(1.1);
-    game.OnNextLevel();
+    game.OnNextLevel();  // three album levels: no interstitial yet
+    EXPECT_EQ(interstitial->Shows, 0);
     ASSERT_EQ(game.CurrentLevel->Id, "Animals-3");
 
     // A paid hint with too few coins changes nothing.
@@ -100,29 +115,45 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     EXPECT_FALSE(third->GetSelectedWord()->IsSolved());
     game.GameSave.Coins = 200;
 
+    // Album levels by taps up to the daily puzzle's level; the interstitial comes
+    // with the move on from the 4th.
+    DailyPuzzleController* dailyPuzzle = DailyPuzzleController::Instance();
+    game.PlayDailyPuzzle();
+    EXPECT_EQ(game.CurrentLevel, third);  // not reached yet
+    while (game.Statistics.CommonLevelsCompleted < game.GameSettings.DailyPuzzleMinLevel - 1) {
+        harness->SolveCurrentLevelByTaps();
+        harness->RunFor(1.1);
+        game.OnNextLevel();
+        if (game.Statistics.CommonLevelsCompleted == 4) {
+            EXPECT_EQ(interstitial->Shows, 1);
+        }
+    }
+    std::shared_ptr<Level> albumLevel = game.CurrentLevel;
+    ASSERT_FALSE(albumLevel->IsDailyPuzzle);
+    EXPECT_EQ(interstitial->Shows, 1);
+
     // The daily puzzle of the day, completed, returns to the album level.
-    std::shared_ptr<Level> daily = game.CurrentDailyPuzzleLevel;
-    ASSERT_NE(daily, nullptr);
+    ASSERT_EQ(dailyPuzzle->GetAvailability(), Availability::Available);
+    game.PlayDailyPuzzle();
+    std::shared_ptr<Level> daily = game.CurrentLevel;
+    ASSERT_TRUE(daily->IsDailyPuzzle);
     EXPECT_EQ(daily->Id, "1223");
-    // DailyPuzzleController: PlayDailyPuzzle asks it for the availability once it
-    // exists; until then the level is played directly.
-    game.PlayLevel(daily);
-    ASSERT_EQ(game.CurrentLevel, daily);
     coins = game.GameSave.Coins;
     harness->SolveCurrentLevelByTaps();
     EXPECT_TRUE(daily->IsDailyPuzzleCompleted);
     EXPECT_EQ(game.GameSave.Coins, coins + 5 * static_cast<int>(daily->StarPositions().size()));
     EXPECT_EQ(game.Statistics.DailyPuzzlesCompleted, 1);
-    EXPECT_EQ(game.CurrentLevel, third);
+    EXPECT_EQ(game.CurrentLevel, albumLevel);
+    EXPECT_EQ(dailyPuzzle->GetAvailability(), Availability::NotReadyYet);
     harness->RunFor(1.1);
     game.OnNextLevel();  // after a daily level: the menu
-    EXPECT_EQ(game.CurrentLevel, third);
+    EXPECT_EQ(game.CurrentLevel, albumLevel);
 
     // Back in the album level: one fixed tile, then the app goes to the background.
     game.PlayNextLevel();
-    ASSERT_EQ(game.CurrentLevel, third);
+    ASSERT_EQ(game.CurrentLevel, albumLevel);
     game.UseHint(HintType::RevealLetter);
-    Word* word = third->GetSelectedWord();
+    Word* word = albumLevel->GetSelectedWord();
     ASSERT_NE(word, nullptr);
     auto fixed =
         std::find_if(word->KeyboardLetters.begin(), word->KeyboardLetters.end(),
@@ -132,6 +163,7 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     const int tileIndex = fixed->Index;
     const int position = fixed->PutIndex;
     const int savedCoins = game.GameSave.Coins;
+    const int savedRewards = game.GameSave.RewardsReceived;
     const Statistics savedStatistics = game.Statistics;
     harness->Pause();
     harness.reset();
@@ -141,16 +173,18 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     harness->Boot();
     GameController& next = harness->Game();
     EXPECT_EQ(next.GameSave.Coins, savedCoins);
-    EXPECT_EQ(next.GameSave.RewardsReceived, 1);
+    EXPECT_EQ(next.GameSave.RewardsReceived, savedRewards);
     EXPECT_EQ(next.Statistics.LevelsCompleted, savedStatistics.LevelsCompleted);
     EXPECT_EQ(next.Statistics.CommonLevelsCompleted, savedStatistics.CommonLevelsCompleted);
     EXPECT_EQ(next.Statistics.DailyPuzzlesCompleted, 1);
     EXPECT_EQ(next.Statistics.HintsUsed, savedStatistics.HintsUsed);
-    EXPECT_EQ(AlbumById(next, "Animals")->Progress.LevelsCompleted, 2);
+    EXPECT_EQ(AlbumById(next, "Animals")->Progress.LevelsCompleted,
+              savedStatistics.CommonLevelsCompleted - 1);
     EXPECT_EQ(AlbumById(next, "Tutorial")->Progress.LevelsCompleted, 1);
     EXPECT_EQ(next.CurrentAlbum->Id(), "Animals");
+    EXPECT_EQ(DailyPuzzleController::Instance()->GetAvailability(), Availability::NotReadyYet);
     next.PlayNextLevel();
-    ASSERT_EQ(next.CurrentLevel->Id, "Animals-3");
+    ASSERT_EQ(next.CurrentLevel->Id, albumLevel->Id);
     const Word& restoredWord = next.CurrentLevel->Words[static_cast<std::size_t>(wordIndex)];
     const KeyboardLetter& restored =
         restoredWord.KeyboardLetters[static_cast<std::size_t>(tileIndex)];

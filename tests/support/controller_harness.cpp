@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/analytics.h"
@@ -13,6 +14,14 @@
 #include "core/level.h"
 #include "core/localization_controller.h"
 #include "core/word.h"
+#include "features/ads_controller.h"
+#include "features/daily_puzzle_controller.h"
+#include "features/fortune_wheel_controller.h"
+#include "features/legal_controller.h"
+#include "features/media_controller.h"
+#include "features/rate_controller.h"
+#include "features/session_controller.h"
+#include "features/tutorial_controller.h"
 #include "frame/loader.h"
 #include "frame/loading_container.h"
 #include "platform/engine/engine.h"
@@ -40,6 +49,7 @@ ControllerHarness::ControllerHarness(std::string dataDir, std::string assetsDir,
     PreferencesStore::ResetDefault();
     _package.LoadFrom(Paths::Combine(_assetsDir, "i18n"));
     _package.SetCurrentLanguageCode(_language);
+    _web.AnswerAll(WebResponse{200, R"({"is_request_in_eea_or_unknown":false})", ""});
     _previousAnalyticsDebug = Analytics::DebugBuild();
     Analytics::SetDebugBuild(false);
     _scene = std::make_unique<TestScene>(start);
@@ -73,6 +83,18 @@ void ControllerHarness::StartBoot() {
             GameSettings::Load(Paths::Combine(_assetsDir, GameSettings::SettingsFilePath));
         game.ContentData =
             ContentData::Load(Paths::Combine(_assetsDir, ContentData::SettingsFilePath));
+        GameObject::Create("Media", &controllers).AddComponent<MediaController>();
+        GameObject::Create("DailyPuzzle", &controllers).AddComponent<DailyPuzzleController>();
+        GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
+        GameObject::Create("Tutorial", &controllers).AddComponent<TutorialController>();
+        GameObject::Create("Session", &controllers).AddComponent<SessionController>();
+        GameObject::Create("Rate", &controllers).AddComponent<RateController>();
+        GameObject::Create("Legal", &controllers).AddComponent<LegalController>();
+        auto& ads = GameObject::Create("Ads", &controllers).AddComponent<AdsController>();
+        ads.AndroidAdMobAppId = "app-test";
+        ads.AndroidBannerAdUnitId = "banner-test";
+        ads.AndroidInterstitialAdUnitId = "interstitial-test";
+        ads.AndroidRewardedVideoAdUnitId = "rewarded-test";
     });
     // No screens: the controllers must run without any.
     SceneManager::Register("Main", [] { GameObject::Create("MainRoot"); });
@@ -105,6 +127,19 @@ GameController& ControllerHarness::Game() const {
     GameController* game = GameController::Instance();
     if (game == nullptr) throw std::runtime_error("no game controller");
     return *game;
+}
+
+void ControllerHarness::AcceptTerms() {
+    LegalController* legal = LegalController::Instance();
+    legal->AcceptTerms();
+    legal->MarkAskedAboutConsent();
+    legal->SetUserConsent(true);
+    AdsController::Instance()->Initialize();
+}
+
+int ControllerHarness::SoundsPlayed(const std::string& itemName) const {
+    return static_cast<int>(
+        std::count(_audio.PlayedSounds.begin(), _audio.PlayedSounds.end(), itemName));
 }
 
 void ControllerHarness::Pause() {

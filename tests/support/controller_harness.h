@@ -6,7 +6,11 @@
 
 #include "platform/engine/date_time.h"
 #include "platform/services/localization.h"
+#include "support/fake_ads_sdk.h"
 #include "support/fake_analytics_sdk.h"
+#include "support/fake_audio.h"
+#include "support/fake_haptics.h"
+#include "support/fake_web.h"
 #include "support/test_scene.h"
 
 namespace pw {
@@ -19,7 +23,9 @@ class Word;
 // Boots the game's controllers headless, the way the "Loading" scene does, from an
 // assets folder and a data folder, on a fake clock, with no screens at all. Two
 // harnesses made one after the other over the same data folder are two launches of
-// the game. Analytics go to a recording SDK, as a release build sends them.
+// the game. The outside world is faked: analytics go to a recording SDK (as a
+// release build sends them), ads to a scripted network, sounds to a recorder, and
+// the consent check is answered "not in the EEA" at once.
 //
 //     ControllerHarness game(data.Path());
 //     game.Boot();
@@ -53,6 +59,12 @@ public:
     TestScene& Scene() { return *_scene; }
     FakeClock& Clock() { return _scene->Clock(); }
     FakeAnalyticsSdk& Analytics() { return _analytics; }
+    FakeAdsSdk& Ads() { return _ads; }
+    FakeAudio& Audio() { return _audio; }
+    // The player went through the terms prompt; the ads start.
+    void AcceptTerms();
+    // Sounds played so far by item name.
+    int SoundsPlayed(const std::string& itemName) const;
     pw::Localization& Package() { return _package; }
 
     void RunFrames(int count) { _scene->RunFrames(count); }
@@ -81,6 +93,10 @@ private:
     std::string _language;
     pw::Localization _package;
     FakeAnalyticsSdk _analytics;
+    FakeAdsSdk _ads;
+    FakeAudio _audio;
+    FakeHaptics _haptics;
+    FakeWeb _web;
     bool _previousAnalyticsDebug = true;
     std::unique_ptr<TestScene> _scene;
 };
