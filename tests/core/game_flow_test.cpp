@@ -31,6 +31,7 @@ std::shared_ptr<Album> AlbumById(GameController& game, const std::string& id) {
 TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     TempDir data;
     auto harness = std::make_unique<ControllerHarness>(data.Path());
+    harness->WithScreens = true;
     harness->Boot();
     GameController& game = harness->Game();
     ASSERT_NE(game.PhotosBundle, nullptr);
@@ -41,9 +42,10 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     game.OnLevelCompleted += [&completions] { ++completions; };
     game.OnLevelFinished += [&finishes] { ++finishes; };
 
-    // The tutorial level, typed to the end; the tutorial flow then explains the
-    // stars and finishes it when its popup closes.
-    game.PlayTutorial();
+    // A new player starts on the tutorial level, typed to the end; the tutorial flow
+    // then explains the stars and finishes it when its popup closes.
+    game.PlayTutorial();  // what the screen controller's first-screen rule does
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::Game);
     ASSERT_NE(game.CurrentLevel, nullptr);
     ASSERT_TRUE(game.CurrentLevel->IsTutorial());
     EXPECT_NE(game.CurrentLevel->Photo(game.PhotosBundle.get()), nullptr);
@@ -58,8 +60,10 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     tutorial->OnShownStarsExplanation();
     harness->RunFor(1.1);
     EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::LevelCompleted);
     game.OnNextLevel();  // the tutorial album has one level: back to the menu
     EXPECT_EQ(game.CurrentLevel, nullptr);
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::MainMenu);
 
     // The player accepts the terms; an interstitial loads in the background.
     harness->AcceptTerms();
@@ -71,7 +75,9 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
 
     // An album level solved by taps.
     game.OpenAlbum(AlbumById(game, "Animals"));
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::Album);
     game.PlayNextLevel();
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::Game);
     ASSERT_EQ(game.CurrentLevel->Id, "Animals-1");
     EXPECT_NE(game.CurrentLevel->Photo(game.PhotosBundle.get()), nullptr);
     int coins = game.GameSave.Coins;
@@ -110,6 +116,7 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     game.GameSave.Coins = 5;
     std::shared_ptr<Level> third = game.CurrentLevel;
     game.UseHint(HintType::RevealWord);
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::Shop);
     EXPECT_EQ(game.GameSave.Coins, 5);
     EXPECT_EQ(game.CurrentLevel, third);
     EXPECT_FALSE(third->GetSelectedWord()->IsSolved());
@@ -147,6 +154,7 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
     EXPECT_EQ(dailyPuzzle->GetAvailability(), Availability::NotReadyYet);
     harness->RunFor(1.1);
     game.OnNextLevel();  // after a daily level: the menu
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::MainMenu);
     EXPECT_EQ(game.CurrentLevel, albumLevel);
 
     // Back in the album level: one fixed tile, then the app goes to the background.
@@ -170,8 +178,10 @@ TEST(GameFlowTest, ANewPlayersSessionAndTheNextLaunch) {
 
     // The next launch over the same data folder.
     harness = std::make_unique<ControllerHarness>(data.Path());
+    harness->WithScreens = true;
     harness->Boot();
     GameController& next = harness->Game();
+    EXPECT_EQ(harness->CurrentScreen(), ScreenNames::MainMenu);  // the tutorial is done
     EXPECT_EQ(next.GameSave.Coins, savedCoins);
     EXPECT_EQ(next.GameSave.RewardsReceived, savedRewards);
     EXPECT_EQ(next.Statistics.LevelsCompleted, savedStatistics.LevelsCompleted);

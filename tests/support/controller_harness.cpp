@@ -24,11 +24,16 @@
 #include "features/tutorial_controller.h"
 #include "frame/loader.h"
 #include "frame/loading_container.h"
+#include "frame/popup_controller.h"
+#include "frame/screen.h"
+#include "frame/screen_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace pw {
 
@@ -36,6 +41,31 @@ namespace {
 
 constexpr double WorkerTimeoutSeconds = 60.0;
 constexpr int MaxBootFrames = 600;
+
+// A full screen with nothing on it: enough for the screen controller to switch.
+class EmptyScreen : public Screen {
+public:
+    ScreenNames ScreenId = ScreenNames::MainMenu;
+    ScreenNames Id() const override { return ScreenId; }
+};
+
+void BuildScreens() {
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    GameObject& controllers = GameObject::Create("Interface");
+    auto& screens = controllers.AddComponent<ScreenController>();
+    controllers.AddComponent<PopupController>();
+    for (ScreenNames id : {ScreenNames::MainMenu, ScreenNames::Shop, ScreenNames::Game,
+                           ScreenNames::Album, ScreenNames::LevelCompleted}) {
+        RectTransform& rect = RectTransform::Create(ToString(id), canvas);
+        rect.Stretch();
+        auto& screen = rect.Owner().AddComponent<EmptyScreen>();
+        screen.ScreenId = id;
+        screen.ShowTransition.Animate = false;
+        screen.HideTransition.Animate = false;
+        screens.AddScreen(screen);
+    }
+}
 
 }  // namespace
 
@@ -96,8 +126,11 @@ void ControllerHarness::StartBoot() {
         ads.AndroidInterstitialAdUnitId = "interstitial-test";
         ads.AndroidRewardedVideoAdUnitId = "rewarded-test";
     });
-    // No screens: the controllers must run without any.
-    SceneManager::Register("Main", [] { GameObject::Create("MainRoot"); });
+    // Without screens unless asked: the controllers must run without any.
+    SceneManager::Register("Main", [this] {
+        GameObject::Create("MainRoot");
+        if (WithScreens) BuildScreens();
+    });
     ASSERT_NE(SceneManager::LoadScene("Loading"), nullptr);
 
     _scene->RunFrame();  // controllers start; the photo bundle opens on a worker
@@ -135,6 +168,11 @@ void ControllerHarness::AcceptTerms() {
     legal->MarkAskedAboutConsent();
     legal->SetUserConsent(true);
     AdsController::Instance()->Initialize();
+}
+
+std::optional<ScreenNames> ControllerHarness::CurrentScreen() const {
+    if (!ScreenController::Exists()) return std::nullopt;
+    return ScreenController::Instance()->CurrentScreenId();
 }
 
 int ControllerHarness::SoundsPlayed(const std::string& itemName) const {

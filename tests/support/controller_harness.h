@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/screen_names.h"
 #include "platform/engine/date_time.h"
 #include "platform/services/localization.h"
 #include "support/fake_ads_sdk.h"
@@ -45,6 +46,11 @@ public:
     ControllerHarness(const ControllerHarness&) = delete;
     ControllerHarness& operator=(const ControllerHarness&) = delete;
 
+    // With it, "Main" holds the screen and popup controllers over five empty
+    // screens with instant transitions, so tests see which screen the game asks
+    // for; the first-screen rule then runs at start. Set before Boot.
+    bool WithScreens = false;
+
     // Builds "Loading" and runs frames until the game controller has loaded, "Main"
     // is in (a screen reports as rendered) and the loading view is gone.
     void Boot();
@@ -63,6 +69,8 @@ public:
     FakeAudio& Audio() { return _audio; }
     // The player went through the terms prompt; the ads start.
     void AcceptTerms();
+    // The screen shown now; nothing without screens.
+    std::optional<ScreenNames> CurrentScreen() const;
     // Sounds played so far by item name.
     int SoundsPlayed(const std::string& itemName) const;
     pw::Localization& Package() { return _package; }
