@@ -4,6 +4,9 @@
 #include "core/game_settings.h"
 #include "core/keyboard_letter.h"
 #include "core/word.h"
+#include "frame/screen_controller.h"
+#include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/ui_controller.h"
 #include "platform/services/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -16,15 +19,21 @@ namespace pw {
 
 namespace {
 
+// The effects controller decides once per run; without one, animations play.
 bool AnimationsSetting() {
-    // UIController: AnimationsOn once the effects exist.
-    return true;
+    return !UIController::Exists() || UIController::Instance()->AnimationsOn();
 }
 
 void ApplyGradient(GradientEffect* effect, const GradientInfo& gradient) {
     if (effect == nullptr) return;
     effect->Start = gradient.StartColor;
     effect->End = gradient.EndColor;
+}
+
+GameScreen* ScreenOf(const GameObject& object) {
+    if (auto* screen = object.GetComponentInParent<GameScreen>()) return screen;
+    if (!ScreenController::Exists()) return nullptr;
+    return ScreenController::Instance()->GetScreen<GameScreen>();
 }
 
 }  // namespace
@@ -107,7 +116,7 @@ void BoardLetterItem::ApplyColors(const KeyboardLetter* keyboardLetter, char32_t
 }
 
 void BoardLetterItem::OnClick() {
-    // GameScreen: UpdateLastActiveAt() once the game screen exists.
+    if (GameScreen* screen = ScreenOf(Owner())) screen->UpdateLastActiveAt();
     if (Word == nullptr || !GameController::Exists()) return;
     GameController::Instance()->OnBoardLetterClicked(*Word, _keyboardLetter);
 }

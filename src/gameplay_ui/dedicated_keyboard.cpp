@@ -6,6 +6,7 @@
 #include "core/keyboard_letter.h"
 #include "core/word.h"
 #include "gameplay_ui/keyboard_letter_item.h"
+#include "gameplay_ui/ui_controller.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/random.h"
 #include "platform/tween/tween.h"
@@ -17,9 +18,9 @@ namespace pw {
 
 namespace {
 
+// The effects controller decides once per run; without one, animations play.
 bool AnimationsSetting() {
-    // UIController: AnimationsOn once the effects exist.
-    return true;
+    return !UIController::Exists() || UIController::Instance()->AnimationsOn();
 }
 
 constexpr float HideDuration = 0.5f;

@@ -2,6 +2,9 @@
 
 #include "core/game_controller.h"
 #include "core/keyboard_letter.h"
+#include "frame/screen_controller.h"
+#include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/ui_controller.h"
 #include "platform/services/text.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -13,9 +16,15 @@ namespace pw {
 
 namespace {
 
+// The effects controller decides once per run; without one, animations play.
 bool AnimationsSetting() {
-    // UIController: AnimationsOn once the effects exist.
-    return true;
+    return !UIController::Exists() || UIController::Instance()->AnimationsOn();
+}
+
+GameScreen* ScreenOf(const GameObject& object) {
+    if (auto* screen = object.GetComponentInParent<GameScreen>()) return screen;
+    if (!ScreenController::Exists()) return nullptr;
+    return ScreenController::Instance()->GetScreen<GameScreen>();
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ void KeyboardLetterItem::UpdateRender(pw::KeyboardLetter* letter) {
 }
 
 void KeyboardLetterItem::OnClick() {
-    // GameScreen: UpdateLastActiveAt() once the game screen exists.
+    if (GameScreen* screen = ScreenOf(Owner())) screen->UpdateLastActiveAt();
     if (KeyboardLetter == nullptr || !GameController::Exists()) return;
     GameController::Instance()->OnKeyboardLetterClick(*KeyboardLetter);
 }

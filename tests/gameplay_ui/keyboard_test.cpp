@@ -16,6 +16,7 @@
 #include "gameplay_ui/dedicated_keyboard.h"
 #include "gameplay_ui/keyboard_letter_item.h"
 #include "gameplay_ui/physical_keyboard_input.h"
+#include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
 #include "platform/engine/random.h"
 #include "platform/services/paths.h"
@@ -57,6 +58,9 @@ protected:
         canvas.Owner().AddComponent<Canvas>();
         Game = &GameObject::Create("Game").AddComponent<GameController>();
         Game->SetEnabled(false);
+        if (!AnimationsOn) {
+            GameObject::Create("Effects").AddComponent<UIController>().SetAnimations(false);
+        }
         Board = &BuildWordBoard(canvas.Owner());
         Area = &RectTransform::Create("Area", canvas);
         Area->SetSizeDelta({900.0f, 260.0f});
@@ -105,6 +109,7 @@ protected:
         return place;
     }
 
+    bool AnimationsOn = true;
     TempDir Data;
     TestApp App;
     GameController* Game = nullptr;
@@ -113,6 +118,12 @@ protected:
     DedicatedKeyboard* Keyboard = nullptr;
     PhysicalKeyboardInput* Input = nullptr;
     std::shared_ptr<pw::Level> Level;
+};
+
+// The same keyboard on a device that runs without animations.
+class StillKeyboardTest : public KeyboardTest {
+protected:
+    StillKeyboardTest() { AnimationsOn = false; }
 };
 
 // ---- Placement --------------------------------------------------------------
@@ -310,6 +321,37 @@ TEST_F(KeyboardTest, ShuffleMovesPlacesAndSlotsTogether) {
     Keyboard->UpdateRender(&word, false);
     for (int a = 0; a < count; ++a)
         EXPECT_EQ(Place(Tile(a)), places[a]);
+}
+
+TEST_F(StillKeyboardTest, TilesJumpAndFadesDoNothing) {
+    Random::Seed(3);
+    Play({MakeWord(U"CAT", U"CATXYZ", 0), MakeWord(U"OWL", U"OWL", 1)});
+    Word& word = Level->Words[0];
+    ASSERT_FALSE(Tile(0).AnimationsOn());
+
+    word.KeyboardLetters[0].PutIndex = 0;
+    Keyboard->UpdateRender(&word, false);
+    Keyboard->AnimateKeyboardPlacedLetter(0);
+    EXPECT_FALSE(Tile(0).KeyboardLetterText->Owner().ActiveSelf());
+    word.KeyboardLetters[5].HintUsed = true;
+    Keyboard->UpdateRender(&word, false);
+    Keyboard->AnimateKeyboardRemovedLetter(5);
+    EXPECT_FALSE(Shown(Tile(5)));
+    EXPECT_FALSE(Tween::IsTweening(KeyboardLetterItem::AnimationId));
+
+    Keyboard->ShuffleLetters(true);
+    EXPECT_FALSE(Keyboard->IsShuffling());
+    for (int a = 0; a < 6; ++a)
+        ExpectNear(Place(Tile(a)),
+                   SlotPlace(word.KeyboardLetters[static_cast<std::size_t>(a)].UIIndex, 6));
+
+    // Another word shows all its tiles at once.
+    Level->Words[0].IsSelected = false;
+    Level->Words[1].IsSelected = true;
+    Keyboard->UpdateRender(&Level->Words[1], false);
+    EXPECT_FALSE(Keyboard->IsAppearing());
+    for (int a = 0; a < 3; ++a)
+        EXPECT_TRUE(Shown(Tile(a)));
 }
 
 TEST_F(KeyboardTest, TappingATileGoesThroughTheGameController) {

@@ -15,10 +15,14 @@
 #include "core/level.h"
 #include "core/word.h"
 #include "gameplay_ui/board_letter_item.h"
+#include "gameplay_ui/dedicated_keyboard.h"
+#include "gameplay_ui/keyboard_letter_item.h"
+#include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
 #include "platform/services/paths.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
@@ -83,6 +87,9 @@ protected:
         canvas.Owner().AddComponent<Canvas>();
         Game = &GameObject::Create("Game").AddComponent<GameController>();
         Game->SetEnabled(false);
+        if (!AnimationsOn) {
+            GameObject::Create("Effects").AddComponent<UIController>().SetAnimations(false);
+        }
         Board = &BuildWordBoard(canvas.Owner());
     }
     void TearDown() override { Paths::SetPersistentDataPath(""); }
@@ -100,11 +107,18 @@ protected:
     static Color Gradient(const BoardLetterItem& cell) { return cell.BackgroundGradient->Start; }
     static bool Shown(const BoardLetterItem& cell) { return cell.Owner().ActiveSelf(); }
 
+    bool AnimationsOn = true;
     TempDir Data;
     TestApp App;
     GameController* Game = nullptr;
     WordBoard* Board = nullptr;
     BoardLetterTheme Theme;
+};
+
+// The same board on a device that runs without animations.
+class StillWordBoardTest : public WordBoardTest {
+protected:
+    StillWordBoardTest() { AnimationsOn = false; }
 };
 
 TEST_F(WordBoardTest, LaysOutTheWorkedExampleExactly) {
@@ -388,6 +402,107 @@ TEST_F(WordBoardTest, TappingCellsGoesThroughTheGameController) {
     ASSERT_TRUE(App.Tap("Canvas/WordBoard/Letter7"));
     EXPECT_TRUE(level->Words[1].IsSelected);
     EXPECT_FALSE(level->Words[2].IsSelected);
+}
+
+TEST_F(StillWordBoardTest, CellsTakeTheirEndStatesAtOnce) {
+    auto level = MakeLevel({U"RED", U"CAR"}, U"X");
+    Solve(level->Words[1]);
+    Show(level);
+    ASSERT_FALSE(Cell(0).AnimationsOn());
+
+    Board->AnimateSolvedWord(level->Words[1], false);
+    Board->AnimateFilledLetter(0, 0);
+    Board->AnimateRevealedLetter(0, 1);
+    for (int frame = 0; frame < 90; ++frame) {
+        App.RunFrame();
+        for (int k = 0; k < 6; ++k) {
+            ASSERT_EQ(Cell(k).UIContainer->AnchoredPosition(), Vector2(0.0f, 0.0f));
+            ASSERT_FLOAT_EQ(Cell(k).UIContainer->LocalScale().x, 1.0f);
+            ASSERT_FLOAT_EQ(Cell(k).OpacityGroup->Alpha, 1.0f);
+        }
+    }
+    EXPECT_EQ(Gradient(Cell(3)), Theme.SolvedGradient.StartColor);
+
+    // The wrong flash is the one that still shows: red at once, until a refresh.
+    Board->AnimateWrongWord(0);
+    EXPECT_EQ(Cell(0).BackgroundImage->GetColor(), Theme.WrongColor);
+    App.RunFor(1.0);
+    EXPECT_EQ(Cell(2).BackgroundImage->GetColor(), Theme.WrongColor);
+    Board->UpdateRender();
+    EXPECT_EQ(Cell(2).BackgroundImage->GetColor(), Color::White());
+}
+
+// Draws the board and keyboard as the game screen places them, in the states a
+// player meets, and writes the pictures for a look (TestApp::ScreenshotDir()).
+TEST(WordBoardPicture, DrawsCellsAndTilesInEveryState) {
+    TempDir data;
+    Paths::SetPersistentDataPath(data.Path());
+    TestApp app({.Render = true});
+    app.CreateScene();
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    canvas.Owner().AddComponent<CanvasScaler>();
+    RectTransform& backdrop = RectTransform::Create("Backdrop", canvas);
+    backdrop.Stretch();
+    backdrop.Owner().AddComponent<UIImage>().SetColor(Color::FromBytes(38, 52, 92));
+    backdrop.Owner().AddComponent<GradientEffect>().End = Color::FromBytes(20, 24, 48);
+    auto& game = GameObject::Create("Game").AddComponent<GameController>();
+    game.SetEnabled(false);
+
+    RectTransform& boardArea = RectTransform::Create("BoardArea", canvas);
+    boardArea.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    boardArea.SetPivot({0.5f, 0.0f});
+    boardArea.SetAnchoredPosition({0.0f, 760.0f});
+    boardArea.SetSizeDelta({0.0f, 400.0f});
+    WordBoard& board = BuildWordBoard(boardArea.Owner());
+    RectTransform& keyboardArea = RectTransform::Create("KeyboardArea", canvas);
+    keyboardArea.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    keyboardArea.SetPivot({0.5f, 0.0f});
+    keyboardArea.SetOffsetMin({20.0f, 420.0f});
+    keyboardArea.SetOffsetMax({-20.0f, 720.0f});
+    DedicatedKeyboard& keyboard = BuildDedicatedKeyboard(keyboardArea.Owner());
+    app.RunFrame();
+
+    auto show = [&](const std::shared_ptr<Level>& level) {
+        game.CurrentLevel = level;
+        board.Initialize(level);
+        board.UpdateRender();
+        board.Appear(false);
+        keyboard.UpdateRender(level->GetSelectedWord(), true);
+        keyboard.ShowKeyboardLetters();
+        app.RunFrames(2);
+    };
+
+    // Typing the first word, with a revealed letter and a word solved; one tile removed.
+    auto level = MakeLevel({U"ICE CREAM", U"T-REX", U"SUN"}, U"KOW");
+    Word& ice = level->Words[0];
+    Put(ice, U'I', 0);
+    Put(ice, U'C', 1, true);
+    ice.KeyboardLetters[9].HintUsed = true;  // O removed by a hint
+    Solve(level->Words[2]);
+    show(level);
+    auto typing = app.Screenshot("word_board_typing");
+
+    // A full wrong word: red while it stays full.
+    Put(ice, U'E', 2);
+    Put(ice, U'K', 4);
+    Put(ice, U'R', 5);
+    Put(ice, U'E', 6);
+    Put(ice, U'A', 7);
+    Put(ice, U'W', 8);
+    board.UpdateRender();
+    keyboard.UpdateRender(&ice, false);
+    board.AnimateWrongWord(0);
+    app.RunFor(0.8);
+    app.Screenshot("word_board_wrong");
+
+    // The longest word of the game on one row, fourteen tiles on two.
+    show(MakeLevel({U"KIRSCHBLÜTENX"}, U"Q"));
+    auto longest = app.Screenshot("word_board_longest");
+    if (typing) {
+        EXPECT_TRUE(longest);
+    }
+    Paths::SetPersistentDataPath("");
 }
 
 }  // namespace
