@@ -18,6 +18,7 @@
 #include "platform/render/input_events.h"
 #include "platform/services/file_utils.h"
 #include "support/controller_harness.h"
+#include "support/fake_disk.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -658,6 +659,26 @@ TEST_F(GameControllerTest, TheTutorialLessonRunsOverTheTutorialLevel) {
     EXPECT_EQ(CountCalls("design Tutorial:en:1_09_Victory 0"), 1);
     Game().OnNextLevel();  // the tutorial album is done: the menu
     EXPECT_EQ(Game().CurrentLevel, nullptr);
+}
+
+TEST_F(GameControllerTest, AFailingDiskLosesNothingAlreadyStored) {
+    Level& level = PlayAlbum("Animals");
+    Game().UseHint(HintType::RevealLetter);
+    Harness->Pause();  // a good save first
+    Harness->Resume();
+    std::string document = FileUtils::ReadAllText(level.SavePath());
+    Game().GameSave.Coins = 5;
+    Game().UseHint(HintType::RevealLetter);  // not enough coins: nothing to lose here
+    {
+        ScopedWriteFailure full;
+        Harness->Pause();  // every write fails part-way; the game goes on
+        Harness->Resume();
+        EXPECT_GE(full.Failures(), 1);
+    }
+    EXPECT_TRUE(Log.HasWarning("Could not save level: "));
+    EXPECT_EQ(FileUtils::ReadAllText(level.SavePath()), document);
+    Launch();
+    EXPECT_EQ(Game().GameSave.Coins, 100);  // the last good save
 }
 
 }  // namespace
