@@ -1,0 +1,316 @@
+#include <functional>
+#include <string>
+
+#include "core/level_completed_screen.h"
+#include "frame/screen_controller.h"
+#include "frame/ui_button.h"
+#include "gameplay_ui/coin_balance_text.h"
+#include "gameplay_ui/game_screen_style.h"
+#include "gameplay_ui/ui_controller.h"
+#include "platform/engine/construction_scope.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/gradient_effect.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/localized_text.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_cache.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+namespace pw {
+
+namespace {
+
+using Style = GameScreenStyle;
+
+constexpr float TitleBarHeight = 150.0f;
+constexpr float PhotoSide = 600.0f;
+constexpr float PhotoTop = 300.0f;
+constexpr float GaugeWidth = 560.0f;
+
+std::function<void()> Bind(LevelCompletedScreen& screen, void (LevelCompletedScreen::*method)()) {
+    WeakRef<LevelCompletedScreen> ref(screen);
+    return [ref, method] {
+        if (LevelCompletedScreen* s = ref.Get()) (s->*method)();
+    };
+}
+
+CanvasGroup& Group(RectTransform& rect) {
+    CanvasGroup& group = rect.Owner().AddComponent<CanvasGroup>();
+    return group;
+}
+
+void BuildTitleBar(RectTransform& content, LevelCompletedScreen& screen) {
+    RectTransform& bar = RectTransform::Create("TitleBar", content);
+    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.SetPivot({0.5f, 1.0f});
+    bar.SetSizeDelta({0.0f, TitleBarHeight});
+
+    RectTransform& title =
+        Style::Place("Title", bar, {0.5f, 0.5f}, {600.0f, 100.0f}, {-70.0f, 0.0f});
+    Text& titleText = Style::Label(title, 58, Style::Ink, TextAnchor::MiddleCenter);
+    titleText.Wrap = false;
+    titleText.MinFontSize = 30;
+    screen.TitleText.Reset(&titleText);
+
+    // The same counter as the game screen's, at the shared coin target.
+    RectTransform& pill =
+        Style::Place("Coins", bar, {1.0f, 0.5f}, {220.0f, 92.0f}, {-136.0f, 0.0f});
+    Style::Card(pill, 46);
+    HorizontalLayoutGroup& row = pill.Owner().AddComponent<HorizontalLayoutGroup>();
+    row.Padding = LayoutPadding{30.0f, 100.0f, 0.0f, 0.0f};
+    row.ChildAlignment = TextAnchor::MiddleRight;
+    row.ChildControlWidth = true;
+    row.ChildControlHeight = true;
+    ContentSizeFitter& fitter = pill.Owner().AddComponent<ContentSizeFitter>();
+    fitter.HorizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (GameObject* child : pill.Owner().Children()) {
+        child->AddComponent<LayoutElement>().IgnoreLayout = true;
+    }
+    RectTransform& amount = RectTransform::Create("Amount", pill);
+    Text& amountText = Style::Label(amount, 50, Style::Ink, TextAnchor::MiddleRight);
+    amountText.BestFit = false;
+    amountText.Wrap = false;
+    RectTransform& coin =
+        Style::Place("CoinIcon", pill, {1.0f, 0.5f}, {76.0f, 76.0f}, {-12.0f, 0.0f});
+    coin.Owner().AddComponent<LayoutElement>().IgnoreLayout = true;
+    Style::Icon(coin, "images/icons/coin.png");
+    CoinBalanceText& balance = pill.Owner().AddComponent<CoinBalanceText>();
+    balance.CoinBalance.Reset(&amountText);
+    balance.ParentFitter.Reset(&fitter);
+    balance.UnconstrainedParentWidth = 300.0f;
+
+    RectTransform& shop = Style::Place("Shop", bar, {1.0f, 0.5f}, {104.0f, 104.0f}, {-22.0f, 0.0f});
+    UIImage& shopFace = Style::GradientPanel(shop, 52, Style::AccentStart, Style::AccentEnd);
+    RectTransform& shopIcon = Style::Place("Icon", shop, {0.5f, 0.5f}, {66.0f, 66.0f});
+    Style::Icon(shopIcon, "images/icons/shop.png");
+    Style::Button(shop, &shopFace).OnClick += Bind(screen, &LevelCompletedScreen::OnShop);
+    screen.ShopButtonCg.Reset(&Group(shop));
+}
+
+void BuildBanner(RectTransform& content, LevelCompletedScreen& screen) {
+    RectTransform& banner = Style::Place("Banner", content, {0.5f, 1.0f}, {760.0f, 116.0f},
+                                         {0.0f, -TitleBarHeight - 14.0f});
+    screen.BannerCg.Reset(&Group(banner));
+    RectTransform& ribbon = RectTransform::Create("Ribbon", banner);
+    ribbon.Stretch();
+    Style::GradientPanel(ribbon, 58, Style::GreenStart, Style::GreenEnd).RaycastTarget = false;
+    RectTransform& label = RectTransform::Create("Text", banner);
+    label.Stretch(40.0f, 6.0f, 40.0f, 6.0f);
+    Text& text = Style::Label(label, 64, Color::White(), TextAnchor::MiddleCenter);
+    text.Wrap = false;
+    LocalizedText& term = label.Owner().AddComponent<LocalizedText>();
+    term.SetTerm("levelcompleted/level-completed");
+    screen.BannerText.Reset(&term);
+}
+
+void BuildPhoto(RectTransform& content, LevelCompletedScreen& screen) {
+    RectTransform& card = Style::Place("PhotoCard", content, {0.5f, 1.0f},
+                                       {PhotoSide + 40.0f, PhotoSide + 40.0f}, {0.0f, -PhotoTop});
+    screen.PhotoCg.Reset(&Group(card));
+    Style::Card(card, 44).RaycastTarget = false;
+    RectTransform& photo = RectTransform::Create("Photo", card);
+    photo.Stretch(20.0f, 20.0f, 20.0f, 20.0f);
+    UIImage& image = photo.Owner().AddComponent<UIImage>();
+    image.PreserveAspect = true;
+    image.RaycastTarget = false;
+    screen.PhotoImage.Reset(&image);
+
+    // The coins earned for the stars kept, pinned to the photo's corner.
+    RectTransform& earned =
+        Style::Place("Earned", card, {1.0f, 0.0f}, {210.0f, 96.0f}, {30.0f, -30.0f});
+    Style::GradientPanel(earned, 48, Style::AccentStart, Style::AccentEnd).RaycastTarget = false;
+    RectTransform& amount = RectTransform::Create("Amount", earned);
+    amount.Stretch(18.0f, 4.0f, 88.0f, 4.0f);
+    screen.EarnedCoinsText.Reset(
+        &Style::Label(amount, 52, Color::White(), TextAnchor::MiddleRight));
+    RectTransform& coin =
+        Style::Place("Coin", earned, {1.0f, 0.5f}, {70.0f, 70.0f}, {-12.0f, 0.0f});
+    Style::Icon(coin, "images/icons/coin.png");
+    screen.EarnedCoinsPanel.Reset(&earned.Owner());
+
+    RectTransform& word = Style::Place("Word", content, {0.5f, 1.0f}, {960.0f, 110.0f},
+                                       {0.0f, -PhotoTop - PhotoSide - 60.0f});
+    screen.WordCg.Reset(&Group(word));
+    Text& wordText = Style::Label(word, 84, Style::Ink, TextAnchor::MiddleCenter);
+    wordText.Wrap = false;
+    wordText.MinFontSize = 40;
+    screen.WordText.Reset(&wordText);
+
+    RectTransform& target = Style::Place("GiftTarget", card, {0.5f, 0.5f}, {10.0f, 10.0f});
+    screen.GiftTarget.Reset(&target);
+}
+
+void BuildRewardPanel(RectTransform& content, LevelCompletedScreen& screen) {
+    float top = PhotoTop + PhotoSide + 190.0f;
+    RectTransform& panel =
+        Style::Place("Reward", content, {0.5f, 1.0f}, {820.0f, 150.0f}, {0.0f, -top});
+    screen.RewardPanelCg.Reset(&Group(panel));
+    Style::Card(panel, 40).RaycastTarget = false;
+
+    RectTransform& label =
+        Style::Place("Label", panel, {0.0f, 1.0f}, {GaugeWidth, 56.0f}, {40.0f, -14.0f});
+    Text& labelText = Style::Label(label, 40, Style::SoftInk, TextAnchor::MiddleLeft);
+    label.Owner().AddComponent<LocalizedText>().SetTerm("levelcompleted/gift");
+    (void)labelText;
+
+    RectTransform& counter =
+        Style::Place("Counter", panel, {0.0f, 1.0f}, {GaugeWidth, 56.0f}, {40.0f, -14.0f});
+    Text& counterText = Style::Label(counter, 40, Style::Ink, TextAnchor::MiddleRight);
+    screen.RewardCounterText.Reset(&counterText);
+
+    RectTransform& track =
+        Style::Place("Track", panel, {0.0f, 0.0f}, {GaugeWidth, 44.0f}, {40.0f, 26.0f});
+    UIImage& trackImage = track.Owner().AddComponent<UIImage>();
+    trackImage.SetSprite(SpriteCache::RoundedRect(22));
+    trackImage.Type = UIImage::ImageType::Sliced;
+    trackImage.SetColor(Color::FromBytes(232, 226, 242));
+    trackImage.RaycastTarget = false;
+    RectTransform& fill = RectTransform::Create("Fill", track);
+    fill.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    fill.SetOffsetMin({0.0f, 0.0f});
+    fill.SetOffsetMax({0.0f, 0.0f});
+    Style::GradientPanel(fill, 22, Style::AccentStart, Style::AccentEnd).RaycastTarget = false;
+    screen.RewardGaugeBar.Reset(&fill);
+
+    RectTransform& gift =
+        Style::Place("Gift", panel, {1.0f, 0.5f}, {140.0f, 140.0f}, {-40.0f, 0.0f});
+    // Above the photo card when it flies there to pop.
+    Canvas& giftCanvas = gift.Owner().AddComponent<Canvas>();
+    giftCanvas.OverrideSorting = true;
+    giftCanvas.SortingOrder = 1;
+    screen.GiftContainer.Reset(&gift);
+    RectTransform& giftIcon = RectTransform::Create("Icon", gift);
+    giftIcon.Stretch();
+    screen.GiftImage.Reset(&Style::Icon(giftIcon, "images/icons/gift.png"));
+
+    // The gift's coins, shown where the gift popped.
+    RectTransform& reward = Style::Place("GiftReward", content, {0.5f, 1.0f}, {300.0f, 130.0f},
+                                         {0.0f, -PhotoTop - (PhotoSide + 40.0f) * 0.5f + 65.0f});
+    Canvas& rewardCanvas = reward.Owner().AddComponent<Canvas>();
+    rewardCanvas.OverrideSorting = true;
+    rewardCanvas.SortingOrder = 1;
+    screen.GiftRewardPanelCg.Reset(&Group(reward));
+    Style::GradientPanel(reward, 65, Style::AccentStart, Style::AccentEnd).RaycastTarget = false;
+    RectTransform& coins = RectTransform::Create("Amount", reward);
+    coins.Stretch(24.0f, 6.0f, 120.0f, 6.0f);
+    screen.GiftRewardText.Reset(&Style::Label(coins, 70, Color::White(), TextAnchor::MiddleRight));
+    RectTransform& coin =
+        Style::Place("Coin", reward, {1.0f, 0.5f}, {96.0f, 96.0f}, {-18.0f, 0.0f});
+    Style::Icon(coin, "images/icons/coin.png");
+    screen.CoinIcon.Reset(&coin);
+}
+
+void BuildNextButton(RectTransform& content, LevelCompletedScreen& screen) {
+    float top = PhotoTop + PhotoSide + 380.0f;
+    RectTransform& next =
+        Style::Place("Next", content, {0.5f, 1.0f}, {600.0f, 150.0f}, {0.0f, -top});
+    screen.NextButtonCg.Reset(&Group(next));
+    RectTransform& shadow = RectTransform::Create("Shadow", next);
+    shadow.Stretch(-22.0f, -30.0f, -22.0f, -14.0f);
+    UIImage& shadowImage = shadow.Owner().AddComponent<UIImage>();
+    shadowImage.SetSprite(SpriteCache::SoftShadow(75, 22));
+    shadowImage.Type = UIImage::ImageType::Sliced;
+    shadowImage.SetColor(Style::Shadow);
+    shadowImage.RaycastTarget = false;
+    RectTransform& body = RectTransform::Create("Body", next);
+    body.Stretch();
+    UIImage& face = Style::GradientPanel(body, 75, Style::GreenStart, Style::GreenEnd);
+    RectTransform& label = RectTransform::Create("Text", next);
+    label.Stretch(40.0f, 8.0f, 40.0f, 8.0f);
+    Text& text = Style::Label(label, 70, Color::White(), TextAnchor::MiddleCenter);
+    text.Wrap = false;
+    LocalizedText& term = label.Owner().AddComponent<LocalizedText>();
+    term.SetTerm("common/next");
+    UIButton& button = Style::Button(next, &face);
+    button.OnClick += Bind(screen, &LevelCompletedScreen::OnNext);
+    screen.NextButton.Reset(&button);
+    screen.NextButtonText.Reset(&term);
+}
+
+RectTransform& RoundButton(RectTransform& parent, const std::string& name, const std::string& icon,
+                           Color start, Color end, float x) {
+    RectTransform& rect = Style::Place(name, parent, {0.5f, 0.5f}, {120.0f, 120.0f}, {x, 0.0f});
+    UIImage& face = Style::GradientPanel(rect, 60, start, end);
+    RectTransform& iconRect = Style::Place("Icon", rect, {0.5f, 0.5f}, {70.0f, 70.0f});
+    Style::Icon(iconRect, icon);
+    Style::Button(rect, &face);
+    return rect;
+}
+
+void BuildRatePanel(RectTransform& content, LevelCompletedScreen& screen) {
+    float top = PhotoTop + PhotoSide + 560.0f;
+    RectTransform& panel =
+        Style::Place("RateLevel", content, {0.5f, 1.0f}, {560.0f, 140.0f}, {0.0f, -top});
+    screen.RatePanelCg.Reset(&Group(panel));
+
+    // The question is asked with a heart: no words to translate.
+    RectTransform& prompt = Style::Place("Prompt", panel, {0.5f, 0.5f}, {96.0f, 96.0f});
+    Style::Icon(prompt, "images/icons/heart.png");
+    screen.RatePromptText.Reset(&prompt.Owner());
+    RectTransform& like = RoundButton(panel, "Like", "images/icons/check.png", Style::GreenStart,
+                                      Style::GreenEnd, -170.0f);
+    like.Owner().GetComponent<UIButton>()->OnClick +=
+        Bind(screen, &LevelCompletedScreen::OnLikeLevel);
+    RectTransform& dislike =
+        RoundButton(panel, "Dislike", "images/icons/close.png", Color::FromBytes(190, 186, 204),
+                    Color::FromBytes(130, 124, 150), 170.0f);
+    dislike.Owner().GetComponent<UIButton>()->OnClick +=
+        Bind(screen, &LevelCompletedScreen::OnDislikeLevel);
+    screen.LikeButton.Reset(&like.Owner());
+    screen.DislikeButton.Reset(&dislike.Owner());
+
+    RectTransform& thanks = RectTransform::Create("Thanks", panel);
+    thanks.Stretch(-160.0f, 10.0f, -160.0f, 10.0f);
+    Style::Card(thanks, 50).RaycastTarget = false;
+    RectTransform& thanksLabel = RectTransform::Create("Text", thanks);
+    thanksLabel.Stretch(30.0f, 6.0f, 30.0f, 6.0f);
+    Style::Label(thanksLabel, 46, Style::Ink, TextAnchor::MiddleCenter);
+    thanksLabel.Owner().AddComponent<LocalizedText>().SetTerm("rate/thanks");
+    thanks.Owner().SetActive(false);
+    screen.ThanksPanel.Reset(&thanks.Owner());
+}
+
+}  // namespace
+
+LevelCompletedScreen& BuildLevelCompletedScreen(GameObject& screensRoot) {
+    ConstructionScope scope;
+    RectTransform& root = RectTransform::Create("LevelCompletedScreen", &screensRoot);
+    root.Stretch();
+    LevelCompletedScreen& screen = root.Owner().AddComponent<LevelCompletedScreen>();
+    screen.Group();
+    screen.HasBannerOnIt = true;
+    screen.IsBackgroundVfxOn = true;
+    screen.ShowAlbumBackground = false;
+
+    RectTransform& backgroundLayer = RectTransform::Create("Background", root);
+    backgroundLayer.Stretch();
+    Canvas& backgroundCanvas = backgroundLayer.Owner().AddComponent<Canvas>();
+    backgroundCanvas.OverrideSorting = true;
+    backgroundCanvas.SortingOrder = UIController::BackgroundSortingOrder;
+    RectTransform& background = RectTransform::Create("Image", backgroundLayer);
+    background.SetSizeDelta({1084.0f, 1924.0f});
+    UIImage& backgroundImage = background.Owner().AddComponent<UIImage>();
+    backgroundImage.SetColor(Color::FromBytes(255, 236, 214));
+    screen.BackgroundImage.Reset(&backgroundImage);
+
+    RectTransform& content = RectTransform::Create("Content", root);
+    content.Stretch();
+    screen.SetRootPanel(&content);
+
+    BuildTitleBar(content, screen);
+    BuildBanner(content, screen);
+    BuildPhoto(content, screen);
+    BuildRewardPanel(content, screen);
+    BuildNextButton(content, screen);
+    BuildRatePanel(content, screen);
+
+    if (auto* screens = GameObject::FindObjectOfType<ScreenController>(true))
+        screens->AddScreen(screen);
+    return screen;
+}
+
+}  // namespace pw

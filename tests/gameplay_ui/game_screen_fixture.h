@@ -1,0 +1,217 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/album.h"
+#include "core/analytics.h"
+#include "core/asset_bundle_helper.h"
+#include "core/content_data.h"
+#include "core/game_controller.h"
+#include "core/game_settings.h"
+#include "core/keyboard_letter.h"
+#include "core/level.h"
+#include "core/level_completed_screen.h"
+#include "core/localization_controller.h"
+#include "core/word.h"
+#include "features/ads_controller.h"
+#include "features/daily_puzzle_controller.h"
+#include "features/fortune_wheel_controller.h"
+#include "features/legal_controller.h"
+#include "features/media_controller.h"
+#include "features/rate_controller.h"
+#include "features/session_controller.h"
+#include "features/tutorial_controller.h"
+#include "frame/graphic_requirement_validator.h"
+#include "frame/loading_container.h"
+#include "frame/popup_controller.h"
+#include "frame/screen_controller.h"
+#include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/tutorial_showcase_popup.h"
+#include "gameplay_ui/ui_controller.h"
+#include "platform/engine/construction_scope.h"
+#include "platform/engine/game_object.h"
+#include "platform/services/localization.h"
+#include "platform/services/paths.h"
+#include "platform/services/preferences_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "support/fake_ads_sdk.h"
+#include "support/fake_analytics_sdk.h"
+#include "support/fake_audio.h"
+#include "support/fake_haptics.h"
+#include "support/fake_web.h"
+#include "support/test_app.h"
+
+namespace pw {
+
+// The game's controllers and the gameplay screens in a headless app, the way
+// the two scenes hold them: controllers first (until the game has loaded),
+// then an interface with the screen and popup controllers, the effects
+// controller, the game screen, the level-completed screen and the showcase
+// popup. Two fixtures made one after the other over the same data folder are
+// two launches of the game.
+class GameScreenFixture {
+public:
+    struct Options {
+        bool Render = false;
+        bool Animations = true;
+        bool Vfx = true;
+        DateTime Start = DateTime(2026, 12, 23, 10, 0, 0);
+        std::string Language = "en";
+    };
+
+    GameScreenFixture(std::string dataDir, Options options)
+        : _options(options), _app(TestApp::Options{options.Render, options.Start}) {
+        Paths::SetPersistentDataPath(dataDir);
+        Paths::SetAssetsPath(PW_TEST_ASSETS_DIR);
+        PreferencesStore::ResetDefault();
+        _package.LoadFrom(Paths::Combine(PW_TEST_ASSETS_DIR, "i18n"));
+        _package.SetCurrentLanguageCode(options.Language);
+        _web.AnswerAll(WebResponse{200, R"({"is_request_in_eea_or_unknown":false})", ""});
+        _previousAnalyticsDebug = Analytics::DebugBuild();
+        Analytics::SetDebugBuild(false);
+        BuildControllers();
+        BuildInterface();
+    }
+
+    ~GameScreenFixture() {
+        AssetBundleHelper::WaitForPendingLoads(60.0);
+        Analytics::SetDebugBuild(_previousAnalyticsDebug);
+    }
+
+    TestApp& App() { return _app; }
+    GameController& Game() { return *GameController::Instance(); }
+    GameScreen& Screen() { return *_screen; }
+    LevelCompletedScreen& Completed() { return *_completed; }
+    UIController& Effects() { return *UIController::Instance(); }
+    ScreenController& Screens() { return *ScreenController::Instance(); }
+    FakeAudio& Audio() { return _audio; }
+    Localization& Package() { return _package; }
+
+    // The album level with that number of the first album that is not the lesson.
+    std::shared_ptr<Level> AlbumLevel(int number) {
+        for (const auto& album : Game().Albums) {
+            if (album->Info.IsTutorialAlbum) continue;
+            return album->Levels.at(static_cast<std::size_t>(number - 1));
+        }
+        return nullptr;
+    }
+
+    // Plays the level on the game screen and runs until its entrance is over.
+    void Play(const std::shared_ptr<Level>& level) {
+        Game().PlayLevel(level);
+        if (Screens().CurrentScreenId() != ScreenNames::Game) {
+            Screens().Show(ScreenNames::Game, false, true, true);
+        }
+        ASSERT_TRUE(_app.RunUntil([this] { return Screen().FinishedRendering(); }, 10.0));
+    }
+
+    Word* SelectedWord() {
+        auto& level = Game().CurrentLevel;
+        return level ? level->GetSelectedWord() : nullptr;
+    }
+
+    // The keyboard tile object showing a free tile of `letter` in the selected word.
+    std::string KeyPath(char32_t letter) {
+        Word* word = SelectedWord();
+        if (word == nullptr) return {};
+        for (const KeyboardLetter& tile : word->KeyboardLetters) {
+            if (tile.HintUsed || tile.PutIndex >= 0 || tile.Value != letter) continue;
+            return "KeyboardArea/Keyboard/Key" + std::to_string(tile.UIIndex);
+        }
+        return {};
+    }
+
+    // The keyboard's tiles are found by their letter's index, through the keyboard.
+    static constexpr const char* ScratchLayerPath =
+        "PhotoArea/Scaled/ScratchArea/PhotoCard/ScratchLayer";
+
+private:
+    void BuildControllers() {
+        _app.CreateScene("Loading");
+        {
+            ConstructionScope scope;
+            GameObject& controllers = GameObject::Create("Controllers");
+            controllers.AddComponent<LoadingContainer>();
+            auto& localization = GameObject::Create("Localization", &controllers)
+                                     .AddComponent<LocalizationController>();
+            localization.UsePackage(_package);
+            auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
+            game.GameSettings = GameSettings::Load(
+                Paths::Combine(PW_TEST_ASSETS_DIR, GameSettings::SettingsFilePath));
+            game.ContentData = ContentData::Load(
+                Paths::Combine(PW_TEST_ASSETS_DIR, ContentData::SettingsFilePath));
+            GameObject::Create("Media", &controllers).AddComponent<MediaController>();
+            GameObject::Create("DailyPuzzle", &controllers).AddComponent<DailyPuzzleController>();
+            GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
+            GameObject::Create("Tutorial", &controllers).AddComponent<TutorialController>();
+            GameObject::Create("Session", &controllers).AddComponent<SessionController>();
+            GameObject::Create("Rate", &controllers).AddComponent<RateController>();
+            GameObject::Create("Legal", &controllers).AddComponent<LegalController>();
+            auto& ads = GameObject::Create("Ads", &controllers).AddComponent<AdsController>();
+            ads.AndroidAdMobAppId = "app-test";
+            ads.AndroidBannerAdUnitId = "banner-test";
+            ads.AndroidInterstitialAdUnitId = "interstitial-test";
+            ads.AndroidRewardedVideoAdUnitId = "rewarded-test";
+        }
+        _app.RunFrame();
+        ASSERT_TRUE(AssetBundleHelper::WaitForPendingLoads(60.0));
+        ASSERT_TRUE(_app.RunUntil([] { return GameController::Instance()->Initialized; }, 10.0));
+    }
+
+    void BuildInterface() {
+        _app.CreateScene("Main");
+        ConstructionScope scope;
+        RectTransform& canvasRoot = RectTransform::Create("Canvas");
+        canvasRoot.Owner().AddComponent<Canvas>();
+        canvasRoot.Owner().AddComponent<CanvasScaler>();
+        GameObject::Create("ScreenController", &canvasRoot.Owner())
+            .AddComponent<ScreenController>();
+        auto& popups = GameObject::Create("PopupController", &canvasRoot.Owner())
+                           .AddComponent<PopupController>();
+        popups.SetAnimationsOn(_options.Animations);
+        UIController& effects = BuildUIController(canvasRoot.Owner());
+        // A device that passes (or fails) both requirement sets.
+        bool animations = _options.Animations;
+        bool vfx = _options.Vfx;
+        effects.Validator = std::make_unique<GraphicRequirementValidator>(
+            GraphicRequirementValidator::DeviceQueries{
+                [animations, vfx] { return vfx ? 8192 : (animations ? 2048 : 512); },
+                [] {
+                    return GraphicRequirements::Resolution{1080, 1920};
+                },
+                [] { return 30; }});
+        RectTransform& screens = RectTransform::Create("Screens", canvasRoot);
+        screens.Stretch();
+        _screen = &BuildGameScreen(screens.Owner());
+        _completed = &BuildLevelCompletedScreen(screens.Owner());
+        RectTransform& popupsRoot = RectTransform::Create("Popups", canvasRoot);
+        popupsRoot.Stretch();
+        Canvas& popupsCanvas = popupsRoot.Owner().AddComponent<Canvas>();
+        popupsCanvas.OverrideSorting = true;
+        popupsCanvas.SortingOrder = UIController::PopupsSortingOrder;
+        BuildTutorialShowcasePopup(popupsRoot.Owner());
+    }
+
+public:
+    void Start() { _app.RunFrames(2); }
+
+private:
+    Options _options;
+    FakeAudio _audio;
+    FakeHaptics _haptics;
+    FakeWeb _web;
+    FakeAdsSdk _ads;
+    FakeAnalyticsSdk _analytics;
+    Localization _package;
+    bool _previousAnalyticsDebug = true;
+    TestApp _app;
+    GameScreen* _screen = nullptr;
+    LevelCompletedScreen* _completed = nullptr;
+};
+
+}  // namespace pw
