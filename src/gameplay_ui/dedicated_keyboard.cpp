@@ -85,6 +85,11 @@ void DedicatedKeyboard::UpdateRender(Word* selectedWord, bool initialRender) {
     if (OpacityGroup != nullptr) OpacityGroup->Alpha = 1.0f;
     // A glide still running would carry another word's tiles to the old places.
     if (selectedWord != _currentWord) StopShuffle();
+    // Every tile's fades end first, so no fade of one tile outlives the refresh.
+    if (_animationsOn) {
+        for (KeyboardLetterItem* item : KeyboardLetterItems)
+            item->CompleteFades();
+    }
 
     auto count = static_cast<int>(selectedWord->KeyboardLetters.size());
     for (std::size_t a = 0; a < KeyboardLetterItems.size(); ++a) {

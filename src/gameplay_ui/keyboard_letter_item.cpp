@@ -61,7 +61,7 @@ void KeyboardLetterItem::ChangeSize(Vector2 size) {
 void KeyboardLetterItem::UpdateRender(pw::KeyboardLetter* letter) {
     TakeCommonLetterColor();
     // A fade still running would overwrite the refreshed look on its next step.
-    if (_animationsOn) Tween::Complete(AnimationId);
+    if (_animationsOn) CompleteFades();
     KeyboardLetter = letter;
     if (letter == nullptr) return;
     if (Button != nullptr) Button->SetInteractable(letter->PutIndex == -1 && !letter->HintUsed);
@@ -73,6 +73,13 @@ void KeyboardLetterItem::UpdateRender(pw::KeyboardLetter* letter) {
     if (OpacityGroup != nullptr) OpacityGroup->Alpha = 1.0f;
 }
 
+void KeyboardLetterItem::CompleteFades() {
+    std::vector<Tween> fades = std::move(_fades);
+    _fades.clear();
+    for (Tween& fade : fades)
+        fade.Complete();
+}
+
 void KeyboardLetterItem::OnClick() {
     if (GameScreen* screen = ScreenOf(Owner())) screen->UpdateLastActiveAt();
     if (KeyboardLetter == nullptr || !GameController::Exists()) return;
@@ -82,7 +89,7 @@ void KeyboardLetterItem::OnClick() {
 void KeyboardLetterItem::AnimateOnLetterPlaced() {
     if (!_animationsOn || KeyboardLetterText == nullptr) return;
     KeyboardLetterText->Owner().SetActive(true);
-    KeyboardLetterText->DOFade(0.0f, FadeAnimationDuration).SetId(AnimationId);
+    _fades.push_back(KeyboardLetterText->DOFade(0.0f, FadeAnimationDuration).SetId(AnimationId));
 }
 
 void KeyboardLetterItem::AnimateOnLetterReturned() {
@@ -90,13 +97,13 @@ void KeyboardLetterItem::AnimateOnLetterReturned() {
     Color color = LetterColor();
     KeyboardLetterText->SetColor(color.WithAlpha(0.0f));
     KeyboardLetterText->Owner().SetActive(true);
-    KeyboardLetterText->DOFade(color.a, FadeAnimationDuration).SetId(AnimationId);
+    _fades.push_back(KeyboardLetterText->DOFade(color.a, FadeAnimationDuration).SetId(AnimationId));
 }
 
 void KeyboardLetterItem::AnimateOnLetterRemoved() {
     if (!_animationsOn || OpacityGroup == nullptr) return;
     Owner().SetActive(true);
-    OpacityGroup->DOFade(0.0f, FadeAnimationDuration).SetId(AnimationId);
+    _fades.push_back(OpacityGroup->DOFade(0.0f, FadeAnimationDuration).SetId(AnimationId));
 }
 
 }  // namespace pw

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/tween/tween.h"
 
 namespace pw {
 
@@ -46,6 +48,8 @@ public:
     bool AnimationsOn() const { return _animationsOn; }
     // Lets a spare tile drop a letter of a word that is no longer shown.
     void Clear() { KeyboardLetter = nullptr; }
+    // Puts this tile's running fades at their end states.
+    void CompleteFades();
 
 protected:
     void Awake() override;
@@ -57,6 +61,9 @@ private:
     Color LetterColor() const;
 
     std::optional<Color> _commonLetterColor;
+    // The fades started here; completing by handle leaves other tweens tagged
+    // like them (the popups' animations) alone.
+    std::vector<Tween> _fades;
     bool _animationsOn = true;
 };
 

@@ -256,10 +256,19 @@ TEST_F(KeyboardTest, TileFadesAreTaggedAndARefreshFinishesThem) {
     Keyboard->AnimateKeyboardReturnedLetter(0);
     EXPECT_FLOAT_EQ(c.GetColor().a, 0.0f);
     App.RunFor(0.15);
-    // A refresh mid-fade puts the tile at its end state at once.
+    // A refresh mid-fade puts the tile at its end state at once, and leaves other
+    // animations with the same tag (a popup opening) running.
+    float popup = 0.0f;
+    Tween opening = Tween::Float(0.0f, 1.0f, 1.0f, [&popup](float v) {
+                        popup = v;
+                    }).SetId(KeyboardLetterItem::AnimationId);
     Keyboard->UpdateRender(&word, false);
-    EXPECT_FALSE(Tween::IsTweening(KeyboardLetterItem::AnimationId));
     EXPECT_FLOAT_EQ(c.GetColor().a, 1.0f);
+    EXPECT_TRUE(opening.IsPlaying());
+    App.RunFor(0.1);
+    EXPECT_FLOAT_EQ(c.GetColor().a, 1.0f);
+    EXPECT_LT(popup, 1.0f);
+    opening.Kill();
 
     // Removed by a hint: the tile fades away and stays out.
     word.KeyboardLetters[3].HintUsed = true;
