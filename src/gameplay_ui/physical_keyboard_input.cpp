@@ -55,7 +55,9 @@ KeyboardLetterItem* PhysicalKeyboardInput::FindTile(char32_t letter) const {
     if (Keyboard == nullptr) return nullptr;
     KeyboardLetterItem* best = nullptr;
     for (KeyboardLetterItem* item : Keyboard->KeyboardLetterItems) {
-        if (!item->IsActive || !item->IsFree() || !item->Owner().ActiveInHierarchy()) continue;
+        // A tile still waiting for its turn in the staggered appearance counts: a
+        // quick typist should not lose the keys pressed while the tiles come in.
+        if (!item->IsActive || !item->IsFree()) continue;
         if (item->Button != nullptr && !item->Button->IsInteractable()) continue;
         if (!EqualsIgnoreCase(item->KeyboardLetter->Value, letter)) continue;
         if (best == nullptr || item->KeyboardLetter->UIIndex < best->KeyboardLetter->UIIndex)

@@ -446,6 +446,17 @@ TEST_F(KeyboardTest, TypingTapsTheFirstFreeTileInReadingOrder) {
     EXPECT_EQ(Input->FindTile(U'A'), &Tile(0));
 }
 
+TEST_F(KeyboardTest, KeysPressedWhileTheTilesComeInAreKept) {
+    Play({MakeWord(U"CAT", U"CAT", 0), MakeWord(U"ZEBRA", U"ZEBRA", 1)});
+    ASSERT_TRUE(Input->SelectNextWord());
+    Board->UpdateRender();
+    Keyboard->UpdateRender(Level->GetSelectedWord(), false);
+    ASSERT_TRUE(Keyboard->IsAppearing());
+    ASSERT_FALSE(Shown(Tile(4)));
+    EXPECT_EQ(Input->OnTextInput("zebra"), 5);
+    EXPECT_TRUE(Level->Words[1].IsSolved());
+}
+
 TEST_F(KeyboardTest, TypingIsIgnoredWhileTapsCannotReachTheTiles) {
     Play({MakeWord(U"CAT", U"CAT", 0)});
     auto& group = Keyboard->Owner().Parent()->AddComponent<CanvasGroup>();
