@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -18,6 +19,15 @@ Canvas* EnabledCanvasAbove(const GameObject& object) {
 }
 
 }  // namespace
+
+void Canvas::OnEnable() {
+    LayoutRebuilder::RegisterCanvas(*this);
+    UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+    LayoutRebuilder::UnregisterCanvas(*this);
+}
 
 bool Canvas::IsRootCanvas() const {
     return EnabledCanvasAbove(Owner()) == nullptr;

@@ -34,7 +34,8 @@ public:
 
 protected:
     void Awake() override { UpdateRootRect(); }
-    void OnEnable() override { UpdateRootRect(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace pw

@@ -1,9 +1,18 @@
 #include "platform/ui/content_size_fitter.h"
 
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pw {
+
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::Register(*this, *this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::Unregister(*this);
+}
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? HorizontalFit : VerticalFit;

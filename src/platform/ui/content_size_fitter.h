@@ -19,6 +19,10 @@ public:
     void SetLayoutVertical() override { Fit(1); }
     bool IsSelfController() const override { return true; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Fit(int axis);
 };

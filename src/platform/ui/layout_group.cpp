@@ -1,9 +1,18 @@
 #include "platform/ui/layout_group.h"
 
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pw {
+
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Register(*this, *this);
+}
+
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::Unregister(*this);
+}
 
 RectTransform& LayoutGroup::OwnRect() const {
     RectTransform* rect = Owner().GetRectTransform();

@@ -38,6 +38,9 @@ public:
     const std::vector<RectTransform*>& Children() const { return _children; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     RectTransform& OwnRect() const;
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     // Anchors the child to the top-left and puts it `pos` from the left (axis 0)

@@ -1,9 +1,8 @@
 #include "platform/ui/layout_rebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "platform/engine/scene.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/layout_element_source.h"
@@ -13,90 +12,110 @@ namespace pw {
 
 namespace {
 
-template <class Interface>
-bool IsEnabled(Interface* item) {
-    auto* component = dynamic_cast<Component*>(item);
-    return component == nullptr || component->Enabled();
-}
-
-struct Node {
-    GameObject* Object;
-    std::vector<LayoutElementSource*> Sources;
-    std::vector<LayoutController*> Controllers;  // self controllers first
+struct Entry {
+    LayoutController* Controller;
+    Component* Owner;
+    LayoutElementSource* Source;  // groups are sources too; fitters are not
+    int Depth = 0;
 };
 
-void Gather(GameObject& object, std::vector<Node>& nodes) {
-    if (!object.ActiveInHierarchy() || object.GetRectTransform() == nullptr) return;
-    Node node{&object, {}, {}};
-    for (LayoutElementSource* source : object.GetComponents<LayoutElementSource>()) {
-        if (IsEnabled(source)) node.Sources.push_back(source);
-    }
-    std::vector<LayoutController*> groups;
-    for (LayoutController* controller : object.GetComponents<LayoutController>()) {
-        if (!IsEnabled(controller)) continue;
-        (controller->IsSelfController() ? node.Controllers : groups).push_back(controller);
-    }
-    node.Controllers.insert(node.Controllers.end(), groups.begin(), groups.end());
-    bool any = !node.Controllers.empty() || !node.Sources.empty();
-    if (any) nodes.push_back(std::move(node));
-    for (GameObject* child : object.Children())
-        Gather(*child, nodes);
+std::vector<Entry>& Registry() {
+    static std::vector<Entry> registry;
+    return registry;
 }
 
-void Run(std::vector<Node>& nodes) {
-    // Pre-order list: walking it backwards visits children before parents.
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (LayoutElementSource* s : it->Sources)
-            s->CalculateLayoutInputHorizontal();
-    }
-    for (Node& node : nodes) {
-        for (LayoutController* c : node.Controllers)
-            c->SetLayoutHorizontal();
-    }
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (LayoutElementSource* s : it->Sources)
-            s->CalculateLayoutInputVertical();
-    }
-    for (Node& node : nodes) {
-        for (LayoutController* c : node.Controllers)
-            c->SetLayoutVertical();
-    }
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
 }
 
-void GatherCanvases(GameObject& object, std::vector<GameObject*>& roots) {
+int DepthOf(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
+        ++depth;
+    return depth;
+}
+
+// Parents before children; on one object, fitters before groups.
+void Sort(std::vector<Entry>& entries) {
+    for (Entry& e : entries)
+        e.Depth = DepthOf(e.Owner->Owner());
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.Depth != b.Depth) return a.Depth < b.Depth;
+        if (&a.Owner->Owner() != &b.Owner->Owner()) return false;
+        return a.Controller->IsSelfController() && !b.Controller->IsSelfController();
+    });
+}
+
+void Run(std::vector<Entry>& entries) {
+    Sort(entries);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->Source != nullptr) it->Source->CalculateLayoutInputHorizontal();
+    }
+    for (Entry& e : entries)
+        e.Controller->SetLayoutHorizontal();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->Source != nullptr) it->Source->CalculateLayoutInputVertical();
+    }
+    for (Entry& e : entries)
+        e.Controller->SetLayoutVertical();
+}
+
+void Gather(GameObject& object, std::vector<Entry>& entries) {
     if (!object.ActiveInHierarchy()) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>();
-        canvas != nullptr && canvas->Enabled() && canvas->IsRootCanvas()) {
-        roots.push_back(&object);
-        return;
+    for (LayoutController* controller : object.GetComponents<LayoutController>()) {
+        auto* component = dynamic_cast<Component*>(controller);
+        if (component == nullptr || !component->Enabled()) continue;
+        entries.push_back({controller, component, dynamic_cast<LayoutElementSource*>(controller)});
     }
     for (GameObject* child : object.Children())
-        GatherCanvases(*child, roots);
+        Gather(*child, entries);
 }
 
 }  // namespace
 
+void LayoutRebuilder::Register(LayoutController& controller, Component& component) {
+    for (const Entry& e : Registry()) {
+        if (e.Controller == &controller) return;
+    }
+    Registry().push_back(
+        {&controller, &component, dynamic_cast<LayoutElementSource*>(&controller)});
+}
+
+void LayoutRebuilder::Unregister(LayoutController& controller) {
+    std::erase_if(Registry(), [&](const Entry& e) { return e.Controller == &controller; });
+}
+
+void LayoutRebuilder::RegisterCanvas(Canvas& canvas) {
+    if (std::find(Canvases().begin(), Canvases().end(), &canvas) == Canvases().end()) {
+        Canvases().push_back(&canvas);
+    }
+}
+
+void LayoutRebuilder::UnregisterCanvas(Canvas& canvas) {
+    std::erase(Canvases(), &canvas);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<Node> nodes;
-    Gather(root.Owner(), nodes);
-    Run(nodes);
+    // Walks the subtree rather than the registry: it also works while a scene is
+    // still being built, before the controllers have been enabled.
+    std::vector<Entry> entries;
+    Gather(root.Owner(), entries);
+    Run(entries);
 }
 
 void LayoutRebuilder::RebuildAll() {
-    std::vector<GameObject*> roots;
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        for (int i = 0; i < scene->RootCount(); ++i) {
-            if (GameObject* root = scene->GetRoot(i)) GatherCanvases(*root, roots);
-        }
+    std::vector<Canvas*> canvases = Canvases();
+    for (Canvas* canvas : canvases) {
+        if (canvas->IsActiveAndEnabled()) canvas->UpdateRootRect();
     }
-    static std::vector<Node> nodes;
-    for (GameObject* root : roots) {
-        if (Canvas* canvas = root->GetComponent<Canvas>()) canvas->UpdateRootRect();
-        nodes.clear();
-        Gather(*root, nodes);
-        Run(nodes);
+    static std::vector<Entry> entries;
+    entries.clear();
+    for (const Entry& e : Registry()) {
+        if (e.Owner->IsActiveAndEnabled()) entries.push_back(e);
     }
-    nodes.clear();
+    Run(entries);
+    entries.clear();
 }
 
 }  // namespace pw

@@ -103,7 +103,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(UIDrawContext& context) {
     if (_particles.empty()) return;
-    if (!ParticleSprite) ParticleSprite = SpriteCache::SoftShadow(0, 16);
+    if (!ParticleSprite) ParticleSprite = SpriteCache::SoftDot(64);
     _vertices.clear();
     _indices.clear();
     const Rect& uv = ParticleSprite->Uv;

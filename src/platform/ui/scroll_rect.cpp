@@ -211,6 +211,20 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     _dragging = false;
 }
 
+void ScrollRect::UpdatePrevData() {
+    RectTransform* content = Content();
+    _prevPosition = content != nullptr ? content->AnchoredPosition() : Vector2{};
+    _prevViewBounds = _viewBounds;
+    _prevContentBounds = _contentBounds;
+}
+
+void ScrollRect::OnEnable() {
+    // Moves made before the first frame (a list snapped at start) still count
+    // as changes then.
+    UpdateBounds();
+    UpdatePrevData();
+}
+
 void ScrollRect::OnDisable() {
     _dragging = false;
     _velocity = {};
@@ -250,14 +264,10 @@ void ScrollRect::LateUpdate() {
     }
     UpdateBounds();
     Vector2 now = content->AnchoredPosition();
-    if (!_hasPrev || _viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds ||
+    if (_viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds ||
         now != _prevPosition) {
-        _prevViewBounds = _viewBounds;
-        _prevContentBounds = _contentBounds;
-        _prevPosition = now;
-        bool first = !_hasPrev;
-        _hasPrev = true;
-        if (!first) OnValueChanged(NormalizedPosition());
+        UpdatePrevData();
+        OnValueChanged(NormalizedPosition());
     }
 }
 

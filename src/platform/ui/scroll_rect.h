@@ -62,6 +62,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Where every content move goes; subclasses may refuse or adjust moves.
@@ -70,6 +71,7 @@ protected:
 
 private:
     void UpdateBounds() const;
+    void UpdatePrevData();
     Vector2 CalculateOffset(Vector2 delta) const;
     static float RubberDelta(float overStretching, float viewSize);
 
@@ -84,7 +86,6 @@ private:
     Rect _prevViewBounds;
     Rect _prevContentBounds;
     Vector2 _prevPosition;
-    bool _hasPrev = false;
 };
 
 }  // namespace pw

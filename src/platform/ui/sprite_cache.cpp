@@ -147,6 +147,16 @@ std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
                      static_cast<float>(radius + 2 * blur + 1));
 }
 
+std::shared_ptr<const Sprite> SpriteCache::SoftDot(int diameter) {
+    diameter = std::clamp(diameter, 4, 512);
+    std::string key = fmt::format("#dot:{}", diameter);
+    if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
+    // A circle of half the size with a soft rim running out to the edge.
+    float blur = diameter * 0.25f;
+    float radius = diameter * 0.5f - blur;
+    return FromImage(key, MakeShape(diameter, diameter, radius, blur), 0.0f);
+}
+
 std::shared_ptr<const Sprite> SpriteCache::Grayscale(const Sprite& sprite) {
     std::string key = "#gray:" + sprite.Key;
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
@@ -188,7 +198,8 @@ TextureHandle SpriteCache::Baked(const std::string& key, const std::function<Ima
     auto it = state.Baked.find(key);
     if (it == state.Baked.end()) {
         TextureHandle texture;
-        if (Renderer* renderer = UISystem::GetRenderer()) {
+        Renderer* renderer = UISystem::GetRenderer();
+        if (renderer != nullptr && renderer->DrawsPixels()) {
             Image image = make();
             if (!image.Empty()) texture = renderer->CreateTexture(image);
         }

@@ -29,6 +29,8 @@ public:
     // A nine-slice blurred rounded rectangle: draw it `blur` pixels larger
     // than the panel on every side.
     static std::shared_ptr<const Sprite> SoftShadow(int radius, int blur);
+    // A round dot that fades out towards its edge (particles, glows).
+    static std::shared_ptr<const Sprite> SoftDot(int diameter);
     // The sprite with its colours turned to luminance.
     static std::shared_ptr<const Sprite> Grayscale(const Sprite& sprite);
 

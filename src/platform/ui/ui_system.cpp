@@ -26,7 +26,8 @@ void UISystem::Install() {
     Engine::AddFrameHook(FramePhase::Input, [] { ProcessInput(); });
     Engine::AddFrameHook(FramePhase::Layout, [] { UpdateLayout(); });
     Engine::AddFrameHook(FramePhase::Render, [] {
-        if (g_renderer != nullptr) Render();
+        // A renderer that draws nothing (logic-only runs) is not worth the walk.
+        if (g_renderer != nullptr && g_renderer->DrawsPixels()) Render();
     });
     Engine::AddResetHook([] { EventSystem::Reset(); });
 }
