@@ -24,6 +24,11 @@
 #include "features/tutorial_controller.h"
 #include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
+#include "gameplay_ui/dedicated_keyboard.h"
+#include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/tutorial_control.h"
+#include "gameplay_ui/ui_controller.h"
+#include "gameplay_ui/word_board.h"
 #include "persistence/game_repository.h"
 #include "persistence/level_save.h"
 #include "persistence/preferences_game_storage.h"
@@ -57,6 +62,23 @@ void Vibrate(VibrationTypes type) {
 
 void ShowScreen(ScreenNames screen) {
     if (auto* screens = Live<ScreenController>()) screens->Show(screen, false, true, true);
+}
+
+// Asked from the screen controller each time: the screens are built after the
+// controllers and may be rebuilt.
+GameScreen* FindGameScreen() {
+    auto* screens = Live<ScreenController>();
+    return screens != nullptr ? screens->GetScreen<GameScreen>() : nullptr;
+}
+
+WordBoard* FindWordBoard() {
+    GameScreen* screen = FindGameScreen();
+    return screen != nullptr ? screen->WordBoard.Get() : nullptr;
+}
+
+DedicatedKeyboard* FindKeyboard() {
+    GameScreen* screen = FindGameScreen();
+    return screen != nullptr ? screen->DedicatedKeyboard.Get() : nullptr;
 }
 
 }  // namespace
@@ -233,8 +255,10 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
     keyboardLetter.PutIndex = position;
     UpdateLetters();
     if (!CheckWord(*word, std::nullopt)) {
-        // UIController: AnimateFilledLetter(word->Index, position) and
-        // AnimateKeyboardPlacedLetter(keyboardLetter.Index) once the effects exist.
+        if (auto* ui = Live<UIController>()) {
+            ui->AnimateFilledLetter(word->Index, position);
+            ui->AnimateKeyboardPlacedLetter(keyboardLetter.Index);
+        }
     }
     if (level->IsTutorial()) {
         if (auto* tutorial = Live<TutorialController>()) tutorial->OnLetterPlaced();
@@ -271,22 +295,19 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
 
     UpdateHints();
     UpdateLetters();
-    // TutorialControl: also while its select-word tip shows, once the overlay exists.
-    if (CurrentLevel->IsTutorial()) {
+    if (CurrentLevel->IsTutorial() || IsSelectWordTipShowing()) {
         if (auto* tutorial = Live<TutorialController>()) tutorial->OnBoardLetterClicked();
     }
     if (returned != nullptr) {
-        // UIController: AnimateKeyboardReturnedLetter(returned->Index) once the effects
-        // exist.
+        if (auto* ui = Live<UIController>()) ui->AnimateKeyboardReturnedLetter(returned->Index);
     }
 }
 
 bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
     if (word.IsSolved()) {
         std::shared_ptr<Level> level = CurrentLevel;
-        if (level && !level->IsTutorial()) {
-            // UIController: ShowPraise() once the effects exist.
-        }
+        auto* ui = Live<UIController>();
+        if (ui != nullptr && level && !level->IsTutorial()) ui->ShowPraise();
         word.MarkAllLettersHinted();
         word.IsSelected = false;
         bool unsolvedLeft = false;
@@ -301,7 +322,7 @@ bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
         }
         UpdateHints();
         UpdateLetters();
-        // UIController: AnimateSolvedWord(word, usedHint) once the effects exist.
+        if (ui != nullptr) ui->AnimateSolvedWord(word, usedHint);
         Vibrate(VibrationTypes::WordSolved);
         if (usedHint != HintType::RevealWord) PlaySound(Sfx::GoodWord);
         if (level && !unsolvedLeft) CompleteLevel();
@@ -311,7 +332,7 @@ bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
         // The tiles stay where they are until the player sends some back.
         PlaySound(Sfx::WrongWord);
         Vibrate(VibrationTypes::WrongWord);
-        // UIController: AnimateWrongWord(word) once the effects exist.
+        if (auto* ui = Live<UIController>()) ui->AnimateWrongWord(word);
         auto* tutorial = Live<TutorialController>();
         if (tutorial != nullptr && CurrentLevel) tutorial->OnWrongWord(*CurrentLevel);
     }
@@ -339,30 +360,35 @@ void GameController::UseHint(HintType hintType) {
 
     // The hint acted on the selected word, which is still selected until judged.
     Word* word = level->GetSelectedWord();
+    auto* ui = Live<UIController>();
+    std::optional<Vector2> position;
     switch (hintType) {
         case HintType::RevealWord:
-            if (word != nullptr) CheckWord(*word, HintType::RevealWord);
+            if (word != nullptr) {
+                CheckWord(*word, HintType::RevealWord);
+                if (WordBoard* board = FindWordBoard()) position = board->GetWordPosition(*word);
+            }
             Vibrate(VibrationTypes::RevealWordHint);
-            // The effect goes at WordBoard.GetWordPosition(word), once the game screen
-            // that holds the board exists.
             break;
         case HintType::RemoveLetter:
-            // UIController: AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex), with
-            // the effect at DedicatedKeyboard.GetLetterPosition, once the effects exist.
+            if (ui != nullptr) ui->AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex);
             Vibrate(VibrationTypes::RemoveLetterHint);
+            if (DedicatedKeyboard* keyboard = FindKeyboard())
+                position = keyboard->GetLetterPosition(result.KeyboardLetterIndex);
             break;
         case HintType::RevealLetter:
-            if (word != nullptr && !CheckWord(*word, HintType::RevealLetter)) {
-                // UIController: AnimateKeyboardPlacedLetter(result.KeyboardLetterIndex).
-            }
+            if (word == nullptr) break;
+            if (!CheckWord(*word, HintType::RevealLetter) && ui != nullptr)
+                ui->AnimateKeyboardPlacedLetter(result.KeyboardLetterIndex);
             Vibrate(VibrationTypes::RevealLetterHint);
-            // UIController: AnimateRevealedLetter(word->Index, result.PutLetterIndex),
-            // with the effect at that board cell, once the effects exist.
+            if (ui != nullptr) ui->AnimateRevealedLetter(word->Index, result.PutLetterIndex);
+            if (WordBoard* board = FindWordBoard())
+                position = board->GetLetterPosition(word->Index, result.PutLetterIndex);
             break;
         case HintType::Shuffle:
             break;
     }
-    // UIController: ShowHintVfx(hintType, position) where a position is known.
+    if (ui != nullptr && position) ui->ShowHintVfx(hintType, *position);
 }
 
 void GameController::OnRefillProgress() {
@@ -381,7 +407,7 @@ void GameController::OnRefillProgress() {
     // A level without a fill length would otherwise take coins for nothing.
     if (minFill < fillLength || !(fillLength > 0.0f)) minFill = 0.0f;
     progress.ScratchMinFill = minFill;
-    // UIController: OnRefilled() once the effects exist.
+    if (auto* ui = Live<UIController>()) ui->OnRefilled();
     Analytics::LogRefillEvent(price);
 }
 
@@ -446,10 +472,14 @@ void GameController::BookAlbumLevel(Level& level) {
 
 void GameController::FinishLevel() {
     float delay = GameSettings.LevelCompletedScreenDelay;
-    if (CompletedLevelInfo && CompletedLevelInfo->EarnedCoins > 0 && AnimationsOn()) {
-        // UIController: the stars fly to the balance with AnimateStars(OriginalBalance,
-        // OriginalBalance + EarnedCoins, 1, 0.5, 0.6) and the delay becomes that
-        // animation's duration + 0.2 s, once the effects exist.
+    auto* ui = Live<UIController>();
+    if (ui != nullptr && CompletedLevelInfo && CompletedLevelInfo->EarnedCoins > 0 &&
+        ui->AnimationsOn()) {
+        // The stars fly to the balance instead: start after 1 s, 0.5 s apart, 0.6 s each.
+        int from = CompletedLevelInfo->OriginalBalance;
+        Sequence stars =
+            ui->AnimateStars(from, from + CompletedLevelInfo->EarnedCoins, 1.0f, 0.5f, 0.6f);
+        delay = stars.Duration() + 0.2f;
     }
     Invoke([this] { ShowLevelCompletedScreen(); }, delay);
 }
@@ -457,7 +487,7 @@ void GameController::FinishLevel() {
 void GameController::ShowLevelCompletedScreen() {
     if (CompletedLevelInfo && CompletedLevelInfo->CompletedLevel &&
         CompletedLevelInfo->CompletedLevel->IsTutorial()) {
-        // TutorialControl: RenderCurrentStage() once the tutorial overlay exists.
+        if (TutorialControl* overlay = FindTutorialControl()) overlay->RenderCurrentStage();
     }
     ShowScreen(ScreenNames::LevelCompleted);
     PlaySound(Sfx::LevelCompleted);
@@ -598,9 +628,19 @@ std::shared_ptr<Album> GameController::FindAlbum(const Album* album) const {
 // ---- Views and feature controllers ------------------------------------------
 
 bool GameController::AnimationsOn() const {
-    // UIController: AnimationsOn once the effects exist; without them nothing
-    // animates, so coins are credited with their event at once.
-    return false;
+    // Without the effects nothing animates, so coins are credited with their event.
+    auto* ui = Live<UIController>();
+    return ui != nullptr && ui->AnimationsOn();
+}
+
+TutorialControl* GameController::FindTutorialControl() const {
+    GameScreen* screen = FindGameScreen();
+    return screen != nullptr ? screen->TutorialControl.Get() : nullptr;
+}
+
+bool GameController::IsSelectWordTipShowing() const {
+    TutorialControl* overlay = FindTutorialControl();
+    return overlay != nullptr && overlay->ShowingSelectWordTutorial;
 }
 
 bool GameController::IsDailyPuzzleAvailable() const {
@@ -618,11 +658,11 @@ void GameController::ShowMainMenu() {
 }
 
 void GameController::UpdateLetters() {
-    // GameScreen: UpdateLetters(initialUpdate false) once the game screen exists.
+    if (GameScreen* screen = FindGameScreen()) screen->UpdateLetters(false);
 }
 
 void GameController::UpdateHints() {
-    // GameScreen: UpdateHints() once the game screen exists.
+    if (GameScreen* screen = FindGameScreen()) screen->UpdateHints();
 }
 
 void GameController::ReevaluateScratching() {

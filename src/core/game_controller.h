@@ -25,6 +25,7 @@ class HintProcessor;
 class IImageBundle;
 class KeyboardLetter;
 class Level;
+class TutorialControl;
 class Word;
 
 // Runs the game: loads the player's state at start-up, holds the current album and
@@ -129,6 +130,8 @@ private:
     // What the controller asks of the views and feature controllers; each goes
     // only as far as the part that answers it exists.
     bool AnimationsOn() const;
+    TutorialControl* FindTutorialControl() const;
+    bool IsSelectWordTipShowing() const;
     bool IsDailyPuzzleAvailable() const;
     void ShowShop();
     void ShowMainMenu();
