@@ -540,7 +540,11 @@ void GameController::Save() {
     _gameRepository->SaveStatistics(&Statistics);
     _gameRepository->SaveAlbums();
     SaveCurrentCommonLevel();
-    if (CurrentDailyPuzzleLevel) SaveLevel(CurrentDailyPuzzleLevel.get());
+    // A completed daily level's files were deleted with its completion; writing them
+    // again would bring its hinted tiles and lost stars back a year later, when the
+    // same month-and-day puzzle is played anew.
+    if (CurrentDailyPuzzleLevel && !CurrentDailyPuzzleLevel->IsDailyPuzzleCompleted)
+        SaveLevel(CurrentDailyPuzzleLevel.get());
     _gameRepository->CommitChanges();
 }
 

@@ -637,6 +637,11 @@ TEST_F(GameControllerTest, TheDailyPuzzleOfTheDayAndItsReturnToTheAlbumLevel) {
     EXPECT_EQ(Game().CurrentLevel, album);
     Game().PlayDailyPuzzle();
     EXPECT_EQ(Game().CurrentLevel, album);
+    // Its files went with the completion and a pause does not write them again.
+    Harness->Pause();
+    Harness->Resume();
+    EXPECT_FALSE(FileUtils::Exists(level->SavePath()));
+    EXPECT_TRUE(FileUtils::Exists(album->SavePath()));
 
     // The next day brings the next day's puzzle, from its full-date list.
     Harness->Clock().SetNow(DateTime(2026, 12, 24, 9, 0, 0));
@@ -679,6 +684,29 @@ TEST_F(GameControllerTest, AFailingDiskLosesNothingAlreadyStored) {
     EXPECT_EQ(FileUtils::ReadAllText(level.SavePath()), document);
     Launch();
     EXPECT_EQ(Game().GameSave.Coins, 100);  // the last good save
+}
+
+TEST_F(GameControllerTest, AnUnfinishedDailyPuzzleIsSavedAndResumedTheSameDay) {
+    AlbumById("Animals")->Progress.LevelsCompleted = 2;
+    Game().Statistics.CommonLevelsCompleted = 2;
+    Game().PlayDailyPuzzle();
+    std::shared_ptr<Level> daily = Game().CurrentLevel;
+    ASSERT_TRUE(daily->IsDailyPuzzle);
+    Game().UseHint(HintType::RevealLetter);
+    Harness->Pause();
+    ASSERT_TRUE(FileUtils::Exists(daily->SavePath()));
+
+    Launch();
+    Game().PlayDailyPuzzle();
+    std::shared_ptr<Level> resumed = Game().CurrentLevel;
+    ASSERT_TRUE(resumed->IsDailyPuzzle);
+    EXPECT_EQ(resumed->Id, daily->Id);
+    int fixed = 0;
+    for (const Word& word : resumed->Words) {
+        for (const KeyboardLetter& tile : word.KeyboardLetters)
+            fixed += tile.HintUsed && tile.PutIndex >= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(fixed, 1);
 }
 
 }  // namespace
