@@ -1,0 +1,118 @@
+#include "gameplay_ui/scratch_card_manager.h"
+
+#include "core/game_controller.h"
+#include "core/level.h"
+#include "features/legal_controller.h"
+#include "features/tutorial_controller.h"
+#include "frame/loader.h"
+#include "frame/popup_controller.h"
+#include "frame/screen_controller.h"
+#include "gameplay_ui/erase_progress.h"
+#include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/scratch_card.h"
+#include "persistence/level_save.h"
+#include "platform/engine/game_object.h"
+
+namespace pw {
+
+void ScratchCardManager::Awake() {
+    if (Card == nullptr) return;
+    if (!Card->ScratchSurface) Card->ScratchSurface = ScratchSurfaceSprite;
+    if (!Card->Eraser) {
+        Card->Eraser = EraseTexture;
+        _eraserMaterial = EraseTexture;
+    }
+    Card->BrushScale = EraseTextureScale;
+    if (!Card->ProgressCutOff && ScratchSurfaceSpriteHasAlpha) {
+        Card->ProgressCutOff = MaskProgressCutOffValue;
+    }
+    if (Progress != nullptr && Progress->Card == nullptr) Progress->Card = Card;
+
+    GameObject* chosen = nullptr;
+    auto choose = [&chosen](GameObject* object, bool on) {
+        if (object == nullptr) return;
+        object->SetActive(on);
+        if (on) chosen = object;
+    };
+    choose(MeshCard, RenderType == ScratchCardRenderType::MeshQuad);
+    choose(SpriteCard, RenderType == ScratchCardRenderType::WorldSprite);
+    choose(ImageCard, RenderType == ScratchCardRenderType::InterfaceImage);
+    if (chosen != nullptr) Card->Surface = chosen;
+}
+
+void ScratchCardManager::Start() {
+    InvokeRepeating([this] { UpdateEnabled(); }, EnableRuleDelay, EnableRuleInterval);
+}
+
+void ScratchCardManager::SetEraseTexture(std::shared_ptr<const Brush> texture) {
+    EraseTexture = texture;
+    _eraserMaterial = texture;
+    if (Card != nullptr) Card->Eraser = std::move(texture);
+}
+
+void ScratchCardManager::ResetScratchCard() {
+    if (Card != nullptr) Card->Reset();
+}
+
+bool ScratchCardManager::StageAllowsScratching(TutorialStage stage) {
+    return stage == TutorialStage::ScratchToReveal || stage == TutorialStage::ScratchMore ||
+           stage == TutorialStage::TypeTheWord;
+}
+
+int ScratchCardManager::FirstFailingTest(const EnableConditions& c) {
+    if (c.LoaderExists && !c.LoaderHasLoaded) return 1;
+    if (c.ShowingPopups) return 2;
+    if (!c.TermsAccepted) return 3;
+    if (c.HasCurrentScreen && (!c.CurrentScreenIsGame || !c.GameScreenFinishedRendering)) return 4;
+    if (!c.HasLevel || c.LevelCompleted || !c.HasLevelSave) return 5;
+    if (c.IsTutorialLevel && !c.TutorialStageAllowsScratching) return 6;
+    if (!(c.Gauge > 0.0f)) return 7;
+    return 0;
+}
+
+ScratchCardManager::EnableConditions ScratchCardManager::GatherConditions() const {
+    EnableConditions c;
+    if (Loader::Exists()) {
+        c.LoaderExists = true;
+        c.LoaderHasLoaded = Loader::Instance()->HasLoaded;
+    }
+    if (PopupController::Exists()) c.ShowingPopups = PopupController::Instance()->IsShowingPopups();
+    if (LegalController::Exists())
+        c.TermsAccepted = LegalController::Instance()->HasAcceptedTerms();
+    if (ScreenController::Exists()) {
+        std::optional<ScreenNames> screen = ScreenController::Instance()->CurrentScreenId();
+        c.HasCurrentScreen = screen.has_value();
+        c.CurrentScreenIsGame = screen == ScreenNames::Game;
+        if (auto* game = dynamic_cast<GameScreen*>(ScreenController::Instance()->CurrentScreen())) {
+            c.GameScreenFinishedRendering = game->FinishedRendering();
+        }
+    }
+    Level* level =
+        GameController::Exists() ? GameController::Instance()->CurrentLevel.get() : nullptr;
+    if (level == nullptr) return c;
+    c.HasLevel = true;
+    c.LevelCompleted = level->IsCompleted();
+    c.HasLevelSave = level->Progress != nullptr;
+    c.IsTutorialLevel = level->IsTutorial();
+    if (c.IsTutorialLevel && TutorialController::Exists()) {
+        c.TutorialStageAllowsScratching =
+            StageAllowsScratching(TutorialController::Instance()->CurrentStage());
+    }
+    if (c.HasLevelSave && Progress != nullptr) {
+        c.Gauge = level->CalculateGaugeProgress(Progress->GetProgress());
+    }
+    return c;
+}
+
+void ScratchCardManager::UpdateEnabled() {
+    if (Card == nullptr) return;
+    Card->SetInputEnabled(IsScratchingAllowed(GatherConditions()));
+}
+
+void ScratchCardManager::UpdateAllEnabled() {
+    for (ScratchCardManager* manager : GameObject::FindObjectsOfType<ScratchCardManager>()) {
+        manager->UpdateEnabled();
+    }
+}
+
+}  // namespace pw
