@@ -23,7 +23,9 @@
 #include "platform/render/input_events.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/target_frame_rate.h"
+#include "platform/services/audio.h"
 #include "platform/services/common_logger.h"
+#include "platform/services/device.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/paths.h"
 #include "platform/ui/ui_system.h"
@@ -103,6 +105,11 @@ int Run(const AppOptions& options) {
     SdlRenderer& renderer = window->GetRenderer();
     Renderer::SetCurrent(&renderer);
     CommonLogger::Log("Renderer: " + window->Description());
+    // The game lays out on the design canvas, whatever the window's size; the
+    // banner's height and the capability check read the screen from here.
+    Vector2 design = renderer.DesignSize();
+    Device::SetScreenSize(
+        Device::Size{static_cast<int>(design.x), static_cast<int>(design.y)});
     // The interface owns the input frame: it starts it and routes the pointers.
     UISystem::Install();
     UISystem::SetRenderer(&renderer);
@@ -142,6 +149,7 @@ int Run(const AppOptions& options) {
         last = now;
         renderer.Clear(Color::Black());
         Engine::RunFrame(delta);
+        Audio::Instance().Update();
         ++framesRun;
 
         bool lastFrame = budget && framesRun >= *budget;
@@ -175,6 +183,7 @@ int Run(const AppOptions& options) {
     Renderer::SetCurrent(nullptr);
     window.reset();
     Font::ClearCache();
+    Device::SetScreenSize(std::nullopt);
     Clock::SetSource(nullptr);
     return exitCode;
 }

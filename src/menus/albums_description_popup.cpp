@@ -1,0 +1,12 @@
+#include "menus/albums_description_popup.h"
+
+#include "features/media_controller.h"
+
+namespace pw {
+
+void AlbumsDescriptionPopup::OnClose() {
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+}  // namespace pw

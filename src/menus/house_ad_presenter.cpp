@@ -1,0 +1,165 @@
+#include "menus/house_ad_presenter.h"
+
+#include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/album.h"
+#include "core/game_controller.h"
+#include "menus/album_item.h"
+#include "platform/engine/time.h"
+#include "platform/services/ads_sdk.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/gradient_effect.h"
+#include "platform/ui/localized_text.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+namespace pw {
+
+namespace {
+
+constexpr const char* DailyPromotion = "daily";
+constexpr const char* DailyPicture = "images/backgrounds/daily.png";
+constexpr GradientInfo DailyColors{Color::FromBytes(255, 183, 77), Color::FromBytes(244, 99, 62)};
+
+HouseAdsSdk* HouseNetwork() {
+    return dynamic_cast<HouseAdsSdk*>(&AdsSdk::Instance());
+}
+
+void SetActive(GameObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+}  // namespace
+
+void HouseAdPresenter::Awake() {
+    SetActive(Overlay.Get(), false);
+    HouseAdsSdk* network = HouseNetwork();
+    if (network == nullptr) return;
+    WeakRef<HouseAdPresenter> self(this);
+    network->SetPresenter([self](const HouseAd& ad, std::function<void(bool)> close) {
+        // Gone with its scene: the ad closes at once, as with no presenter.
+        if (HouseAdPresenter* presenter = self.Get()) {
+            presenter->Present(ad, std::move(close));
+        } else if (close) {
+            close(true);
+        }
+    });
+    _presenting = true;
+}
+
+void HouseAdPresenter::OnDestroy() {
+    if (_presenting) {
+        if (HouseAdsSdk* network = HouseNetwork()) network->SetPresenter(nullptr);
+        _presenting = false;
+    }
+    // An ad still up would leave the network waiting for its close for good.
+    std::function<void(bool)> close = std::move(_close);
+    _close = nullptr;
+    if (close) close(false);
+}
+
+void HouseAdPresenter::Present(const HouseAd& ad, std::function<void(bool watched)> close) {
+    if (IsShowing()) Finish(false);
+    _ad = ad;
+    _close = std::move(close);
+    _elapsed = 0.0f;
+    ChoosePromotion();
+    ++_shown;
+    bool rewarded = ad.Kind == HouseAd::Format::RewardedVideo;
+    SetActive(RewardBadge.Get(), rewarded);
+    SetActive(ProgressTrack.Get(), rewarded);
+    if (LocalizedText* reward = RewardText.Get()) {
+        GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+        int coins = game != nullptr ? game->GameSettings.WatchVideoReward : 0;
+        reward->SetParameter("VALUE", fmt::format("{}", coins));
+    }
+    SetActive(Overlay.Get(), true);
+    if (CanvasGroup* group = OverlayGroup.Get()) {
+        group->Alpha = 0.0f;
+        group->DOFade(1.0f, 0.2f).SetUpdate(true);
+    }
+    Refresh();
+}
+
+void HouseAdPresenter::ChoosePromotion() {
+    // Every third ad is the daily puzzle; the others walk through the albums.
+    std::vector<std::shared_ptr<Album>> albums;
+    if (GameController::Exists()) {
+        for (const auto& album : GameController::Instance()->Albums) {
+            if (album && !album->Info.IsTutorialAlbum) albums.push_back(album);
+        }
+    }
+    if (albums.empty() || _shown % 3 == 2) {
+        PromoteDailyPuzzle();
+        return;
+    }
+    int index = (_shown - _shown / 3) % static_cast<int>(albums.size());
+    PromoteAlbum(*albums[static_cast<std::size_t>(index)]);
+}
+
+void HouseAdPresenter::PromoteAlbum(const Album& album) {
+    _promoted = album.Id();
+    AlbumItem::ApplyGradient(BackdropGradient.Get(), album.Info.Gradient);
+    AlbumItem::SetCoverSprite(Picture.Get(), album.Info.BigCoverSprite);
+    if (LocalizedText* headline = Headline.Get()) headline->SetTerm(album.NameTerm());
+    if (LocalizedText* tagline = Tagline.Get()) {
+        tagline->SetTerm("album/levelscount");
+        tagline->SetParameter("VALUE", fmt::format("{}", album.Info.LevelCount));
+    }
+}
+
+void HouseAdPresenter::PromoteDailyPuzzle() {
+    _promoted = DailyPromotion;
+    AlbumItem::ApplyGradient(BackdropGradient.Get(), DailyColors);
+    AlbumItem::SetCoverSprite(Picture.Get(), DailyPicture);
+    if (LocalizedText* headline = Headline.Get()) headline->SetTerm("mainmenu/dailypuzzle");
+    if (LocalizedText* tagline = Tagline.Get()) tagline->SetTerm("dailypuzzle/unlocked");
+}
+
+bool HouseAdPresenter::CanClose() const {
+    if (!IsShowing()) return false;
+    float needed =
+        _ad.Kind == HouseAd::Format::RewardedVideo ? RewardedDuration : InterstitialCloseDelay;
+    return _elapsed >= needed;
+}
+
+void HouseAdPresenter::Update() {
+    if (!IsShowing()) return;
+    // Ads run on the clock the player sees, whatever the game's time scale.
+    _elapsed += Time::UnscaledDeltaTime();
+    Refresh();
+}
+
+void HouseAdPresenter::Refresh() {
+    bool rewarded = _ad.Kind == HouseAd::Format::RewardedVideo;
+    float needed = rewarded ? RewardedDuration : InterstitialCloseDelay;
+    bool done = CanClose();
+    SetActive(CloseButton.Get(), done);
+    SetActive(Countdown.Get(), !done);
+    if (Text* countdown = CountdownText.Get()) {
+        int left = static_cast<int>(std::ceil(std::max(0.0f, needed - _elapsed)));
+        countdown->SetText(fmt::format("{}", left));
+    }
+    if (RectTransform* fill = ProgressFill.Get()) {
+        float progress = needed > 0.0f ? std::min(1.0f, _elapsed / needed) : 1.0f;
+        fill->SetAnchorMax({progress, 1.0f});
+    }
+}
+
+void HouseAdPresenter::OnClose() {
+    if (!CanClose()) return;
+    Finish(_ad.Kind == HouseAd::Format::RewardedVideo);
+}
+
+void HouseAdPresenter::Finish(bool watched) {
+    std::function<void(bool)> close = std::move(_close);
+    _close = nullptr;
+    SetActive(Overlay.Get(), false);
+    if (close) close(watched);
+}
+
+}  // namespace pw

@@ -1,0 +1,347 @@
+#include "menus/main_menu_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/album.h"
+#include "core/game_controller.h"
+#include "core/localization_controller.h"
+#include "features/daily_puzzle_controller.h"
+#include "features/daily_puzzle_countdown.h"
+#include "features/fortune_wheel_controller.h"
+#include "features/fortune_wheel_countdown.h"
+#include "features/media_controller.h"
+#include "features/tutorial_controller.h"
+#include "frame/loader.h"
+#include "frame/popup_controller.h"
+#include "frame/screen_controller.h"
+#include "menus/recently_played_album_item.h"
+#include "platform/engine/clock.h"
+#include "platform/services/text.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/localized_text.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_metrics.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace pw {
+
+namespace {
+
+constexpr int MaxRecentlyPlayed = 5;
+
+void PlayTap() {
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+}
+
+void SetActive(GameObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void SetReachLevel(LocalizedText* text, int minLevel) {
+    if (text == nullptr) return;
+    text->SetParameter("VALUE", fmt::format("{}", minLevel - 1));
+    text->Relocalize();
+}
+
+GameController* Game() {
+    return GameController::Exists() ? GameController::Instance() : nullptr;
+}
+
+}  // namespace
+
+float MainMenuScreen::CalculateCellSize(float screenWidth, float screenHeight,
+                                        float referenceHeight, float paddingLeft,
+                                        float paddingRight, float spacing, float minCellSize,
+                                        float maxCellSize, float designCellSize) {
+    if (screenHeight <= 0.0f) return designCellSize;
+    float canvasWidth = referenceHeight * screenWidth / screenHeight - paddingLeft - paddingRight;
+    float three = (canvasWidth - 2.0f * spacing) / 3.0f;
+    if (minCellSize < three && three < maxCellSize) return std::floor(three);
+    float four = (canvasWidth - 3.0f * spacing) * 0.25f;
+    if (minCellSize < four && four < maxCellSize) return std::floor(four);
+    return designCellSize;
+}
+
+int MainMenuScreen::RecentlyPlayedCount(float rowWidth, float itemWidth, float spacing) {
+    int count = 1;
+    for (int k = 1; k <= MaxRecentlyPlayed; ++k) {
+        if (rowWidth > k * itemWidth + (k - 1) * spacing) count = k;
+    }
+    return count;
+}
+
+void MainMenuScreen::Awake() {
+    ApplyCellSize();
+}
+
+void MainMenuScreen::ApplyCellSize() {
+    GridLayoutGroup* grid = Grid.Get();
+    if (grid == nullptr || _cellSizeApplied) return;
+    _cellSizeApplied = true;
+    float referenceHeight = Scaler ? Scaler->ReferenceResolution.y : ScreenMetrics::Height();
+    float size = CalculateCellSize(ScreenMetrics::Width(), ScreenMetrics::Height(), referenceHeight,
+                                   grid->Padding.Left, grid->Padding.Right, grid->Spacing.x,
+                                   MinCellSize, MaxCellSize, grid->CellSize.x);
+    if (size == grid->CellSize.x) return;
+    grid->CellSize = {size, size};
+}
+
+void MainMenuScreen::Initialize() {
+    Screen::Initialize();
+    ApplyCellSize();
+    if (ScreenController::Exists() && !_subscribed) {
+        _screenChanged = ScreenController::Instance()->OnScreenChanged +=
+            [this](std::optional<ScreenNames> previous, ScreenNames next) {
+                OnScreenChanged(previous, next);
+            };
+        _subscribed = true;
+    }
+    if (DailyPuzzleCountdown* daily = DailyPuzzleCountdownTimer.Get()) {
+        _dailyEnded = daily->OnCountdownEnded += [this] { UpdateDailyPuzzle(); };
+    }
+    if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get()) {
+        _wheelEnded = wheel->OnCountdownEnded += [this] { UpdateFortuneWheel(); };
+    }
+}
+
+void MainMenuScreen::OnDestroy() {
+    if (_subscribed && ScreenController::Exists()) {
+        ScreenController::Instance()->OnScreenChanged -= _screenChanged;
+    }
+    if (DailyPuzzleCountdown* daily = DailyPuzzleCountdownTimer.Get()) {
+        daily->OnCountdownEnded -= _dailyEnded;
+    }
+    if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get()) {
+        wheel->OnCountdownEnded -= _wheelEnded;
+    }
+    _listHandler.reset();
+}
+
+void MainMenuScreen::Show(bool back, bool immediate) {
+    Screen::Show(back, immediate);
+    if (IsActiveAndEnabled()) StartRoutine(RenderAtEndOfFrame());
+}
+
+Routine MainMenuScreen::RenderAtEndOfFrame() {
+    co_await WaitForEndOfFrame();
+    UpdateRender();
+}
+
+void MainMenuScreen::OnScreenChanged(std::optional<ScreenNames> previous, ScreenNames) {
+    if (previous != ScreenNames::MainMenu) return;
+    if (ScrollRect* view = ScrollView.Get()) _scrollPosition = view->NormalizedPosition();
+}
+
+void MainMenuScreen::LateUpdate() {
+    // The countdowns count; their labels show what they last wrote.
+    if (DailyPuzzleCountdown* daily = DailyPuzzleCountdownTimer.Get();
+        daily != nullptr && daily->IsActiveAndEnabled()) {
+        if (Text* text = DailyPuzzleCountdownText.Get()) text->SetText(daily->DisplayedText());
+    }
+    if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get();
+        wheel != nullptr && wheel->IsActiveAndEnabled()) {
+        if (Text* text = FortuneWheelCountdownText.Get()) text->SetText(wheel->DisplayedText());
+    }
+}
+
+void MainMenuScreen::UpdateRender() {
+    bool first = !_rendered;
+    if (first) BuildRecentlyPlayedRow();
+    BuildAlbumList();
+    UpdateRecentlyPlayedItems();
+    UpdateFortuneWheel();
+    UpdateDailyPuzzle();
+    ShowTipsAndPopups();
+    if (ScrollRect* view = ScrollView.Get()) view->SetNormalizedPosition(_scrollPosition);
+    _rendered = true;
+    Loader::TryReport();
+    // UIController::Instance()->ScratchProgressControl->Manager->UpdateEnabled() once the
+    // scratch surface exists.
+}
+
+void MainMenuScreen::BuildRecentlyPlayedRow() {
+    HorizontalLayoutGroup* row = RecentlyPlayedRow.Get();
+    if (row == nullptr || !RecentlyPlayedAlbumItemTemplate) return;
+    RectTransform* rect = row->Owner().GetRectTransform();
+    if (rect == nullptr) return;
+    // The row's width in whole screen pixels, as it is drawn.
+    float width = rect->GetRect().width;
+    if (Canvas* canvas = GetCanvas()) {
+        float scale = canvas->ScaleFactor();
+        if (scale > 0.0f) width = std::round(width * scale) / scale;
+    }
+    int count = RecentlyPlayedCount(width, RecentlyPlayedAlbumItemSize, row->Spacing);
+    for (int i = 0; i < count; ++i) {
+        GameObject& card = RecentlyPlayedAlbumItemTemplate.Instantiate(&row->Owner());
+        card.SetActive(false);
+        if (auto* item = card.GetComponent<RecentlyPlayedAlbumItem>()) {
+            _recentlyPlayed.push_back(item);
+        }
+    }
+}
+
+void MainMenuScreen::BuildAlbumList() {
+    GameController* game = Game();
+    if (game == nullptr) return;
+    if (_listHandler) {
+        _listHandler->UpdateDataObjects(game->Albums);
+        return;
+    }
+    RectTransform* container = ListContainer.Get();
+    ScrollRect* view = ScrollView.Get();
+    if (container == nullptr || view == nullptr || !AlbumItemTemplate) return;
+    Vector2 cell = Grid ? Grid->CellSize : AlbumItemTemplate.Size();
+    Prefab cellTemplate(
+        AlbumItemTemplate.Name(),
+        [source = AlbumItemTemplate](GameObject* parent) -> GameObject& {
+            return source.Instantiate(parent);
+        },
+        cell);
+    _listHandler = std::make_unique<RecyclableListHandler<AlbumPtr>>(
+        game->Albums, std::move(cellTemplate), *container, *view, true);
+    _listHandler->OnListItemClicked = [this](const AlbumPtr& album) { OnAlbumClicked(album); };
+    _listHandler->Setup();
+}
+
+void MainMenuScreen::UpdateRecentlyPlayedItems() {
+    GameController* game = Game();
+    std::vector<AlbumPtr> albums;
+    if (game != nullptr)
+        albums = game->GetRecentlyPlayedAlbums(static_cast<int>(_recentlyPlayed.size()));
+    for (std::size_t i = 0; i < _recentlyPlayed.size(); ++i) {
+        RecentlyPlayedAlbumItem* item = _recentlyPlayed[i];
+        if (i < albums.size()) {
+            item->UpdateRender(albums[i]);
+        } else {
+            item->Owner().SetActive(false);
+        }
+    }
+}
+
+void MainMenuScreen::UpdateFortuneWheel() {
+    if (!FortuneWheelController::Exists()) return;
+    FortuneWheelController& wheel = *FortuneWheelController::Instance();
+    Availability availability = wheel.GetAvailability();
+    SetActive(FortuneWheelReadyText.Get(), availability == Availability::Available);
+    GameObject* countdownGroup = FortuneWheelCountdownGroup.Get();
+    if (countdownGroup == nullptr && FortuneWheelCountdownTimer) {
+        countdownGroup = &FortuneWheelCountdownTimer->Owner();
+    }
+    SetActive(countdownGroup, availability == Availability::NotReadyYet);
+    if (LocalizedText* reach = FortuneWheelReachLevelText.Get()) {
+        reach->Owner().SetActive(availability == Availability::NotReachedLevel);
+    }
+    if (availability == Availability::NotReadyYet) {
+        if (FortuneWheelCountdown* timer = FortuneWheelCountdownTimer.Get()) {
+            timer->SetNextSpinDate(wheel.GetNextSpinDate());
+        }
+    } else if (availability == Availability::NotReachedLevel) {
+        GameController* game = Game();
+        SetReachLevel(FortuneWheelReachLevelText.Get(),
+                      game != nullptr ? game->GameSettings.FortuneWheelMinLevel : 0);
+    }
+}
+
+void MainMenuScreen::UpdateDailyPuzzle() {
+    if (!DailyPuzzleController::Exists()) return;
+    Availability availability = DailyPuzzleController::Instance()->GetAvailability();
+    DateTime now = Clock::Now();
+    bool available = availability == Availability::Available;
+    SetActive(DailyPuzzleReadyText.Get(), available);
+    if (Text* date = DailyPuzzleDateText.Get()) {
+        date->Owner().SetActive(available);
+        if (available) {
+            Culture culture = LocalizationController::Exists()
+                                  ? LocalizationController::Instance()->GetCurrentCulture()
+                                  : Culture::Invariant();
+            date->SetText(
+                ToUpperInvariant(culture.FormatMonthDay(now.Year(), now.Month(), now.Day())));
+        }
+    }
+    GameObject* countdownGroup = DailyPuzzleCountdownGroup.Get();
+    if (countdownGroup == nullptr && DailyPuzzleCountdownTimer) {
+        countdownGroup = &DailyPuzzleCountdownTimer->Owner();
+    }
+    SetActive(countdownGroup, availability == Availability::NotReadyYet);
+    if (LocalizedText* reach = DailyPuzzleReachLevelText.Get()) {
+        reach->Owner().SetActive(availability == Availability::NotReachedLevel);
+    }
+    if (availability == Availability::NotReadyYet) {
+        if (DailyPuzzleCountdown* timer = DailyPuzzleCountdownTimer.Get()) {
+            timer->SetNextPuzzleDate(now.Date().AddDays(1));
+        }
+    } else if (availability == Availability::NotReachedLevel) {
+        GameController* game = Game();
+        SetReachLevel(DailyPuzzleReachLevelText.Get(),
+                      game != nullptr ? game->GameSettings.DailyPuzzleMinLevel : 0);
+    }
+}
+
+void MainMenuScreen::ShowTipsAndPopups() {
+    if (!PopupController::Exists()) return;
+    PopupController& popups = *PopupController::Instance();
+    if (TutorialController::Exists()) {
+        TutorialController& tutorial = *TutorialController::Instance();
+        if (!tutorial.IsAlbumsTipShown()) {
+            tutorial.SetAlbumsTipShown();
+            popups.Show(PopupNames::TutorialAlbumsDescription);
+            return;
+        }
+    }
+    if (!popups.IsShowingPopups() && FortuneWheelController::Exists() &&
+        FortuneWheelController::Instance()->GetAvailability() == Availability::Available) {
+        popups.Show(PopupNames::FortuneWheel);
+    }
+}
+
+void MainMenuScreen::OnSettings() {
+    PlayTap();
+    if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::Settings);
+}
+
+void MainMenuScreen::OnShop() {
+    PlayTap();
+    if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+}
+
+void MainMenuScreen::OnFortuneWheel() {
+    PlayTap();
+    if (!FortuneWheelController::Exists() || !PopupController::Exists()) return;
+    if (FortuneWheelController::Instance()->GetAvailability() != Availability::Available) return;
+    PopupController::Instance()->Show(PopupNames::FortuneWheel);
+}
+
+void MainMenuScreen::OnPlayDailyPuzzle() {
+    PlayTap();
+    if (!DailyPuzzleController::Exists()) return;
+    switch (DailyPuzzleController::Instance()->GetAvailability()) {
+        case Availability::Available:
+            if (GameController* game = Game()) game->PlayDailyPuzzle();
+            break;
+        case Availability::NotReadyYet:
+            if (PopupController::Exists()) {
+                PopupController::Instance()->Show(
+                    PopupNames::Message, PopupData{std::string("mainmenu/dailypuzzlenotavailable"),
+                                                   std::string("common/ok")});
+            }
+            break;
+        case Availability::NotReachedLevel:
+            break;
+    }
+}
+
+void MainMenuScreen::OnAlbumClicked(const AlbumPtr& album) {
+    PlayTap();
+    if (GameController* game = Game()) game->OpenAlbum(album);
+}
+
+}  // namespace pw

@@ -1,0 +1,101 @@
+#include "scenes/main_scene.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "frame/popup_controller.h"
+#include "frame/screen_controller.h"
+#include "frame/ui_background.h"
+#include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/tutorial_showcase_popup.h"
+#include "gameplay_ui/ui_controller.h"
+#include "menus/album_screen.h"
+#include "menus/albums_description_popup.h"
+#include "menus/banner_view_presenter.h"
+#include "menus/house_ad_presenter.h"
+#include "menus/main_menu_screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+
+namespace pw {
+
+namespace {
+
+// Over the screens and the effects that fly between them.
+constexpr int PopupSortingOrder = 10;
+
+RectTransform& RootCanvas(const char* name, int sortingOrder) {
+    RectTransform& rect = RectTransform::Create(name);
+    auto& canvas = rect.Owner().AddComponent<Canvas>();
+    canvas.SortingOrder = sortingOrder;
+    rect.Owner().AddComponent<CanvasScaler>();
+    return rect;
+}
+
+RectTransform& FullCanvas(const char* name, RectTransform& parent) {
+    RectTransform& rect = RectTransform::Create(name, parent);
+    rect.Stretch();
+    return rect;
+}
+
+// Builders may already have registered their screen or popup; add each once.
+void Register(ScreenController& controller, Screen& screen) {
+    std::vector<Screen*> screens = controller.Screens();
+    if (std::find(screens.begin(), screens.end(), &screen) == screens.end()) {
+        controller.AddScreen(screen);
+    }
+}
+
+void Register(PopupController& controller, Popup& popup) {
+    std::vector<Popup*> popups = controller.Popups();
+    if (std::find(popups.begin(), popups.end(), &popup) == popups.end()) {
+        controller.AddPopup(popup);
+    }
+}
+
+GameObject& BuildAlbumBackground(RectTransform& canvas) {
+    RectTransform& holder = FullCanvas("AlbumBackground", canvas);
+    RectTransform& picture = RectTransform::Create("Picture", holder);
+    auto& image = picture.Owner().AddComponent<UIImage>();
+    image.RaycastTarget = false;
+    auto& background = holder.Owner().AddComponent<UIBackground>();
+    background.Image = &image;
+    background.Scaler = canvas.Owner().GetComponent<CanvasScaler>();
+    holder.Owner().SetActive(false);
+    return holder.Owner();
+}
+
+}  // namespace
+
+void MainScene::Build() {
+    RectTransform& canvas = RootCanvas("Canvas", 0);
+    GameObject& albumBackground = BuildAlbumBackground(canvas);
+
+    RectTransform& screensRoot = FullCanvas("Screens", canvas);
+    auto& screens = screensRoot.Owner().AddComponent<ScreenController>();
+    screens.HomeScreenId = ScreenNames::MainMenu;
+    std::vector<Screen*> built;
+    built.push_back(&BuildMainMenuScreen(screensRoot.Owner()));
+    built.push_back(&BuildGameScreen(screensRoot.Owner()));
+    built.push_back(&BuildAlbumScreen(screensRoot.Owner()));
+    for (Screen* screen : built) {
+        if (!screen->AlbumBackground) screen->AlbumBackground = &albumBackground;
+        Register(screens, *screen);
+    }
+
+    BuildUIController(canvas.Owner());
+
+    RectTransform& popupCanvas = RootCanvas("PopupCanvas", PopupSortingOrder);
+    RectTransform& popupsRoot = FullCanvas("Popups", popupCanvas);
+    auto& popups = popupsRoot.Owner().AddComponent<PopupController>();
+    Register(popups, BuildAlbumsDescriptionPopup(popupsRoot.Owner()));
+    Register(popups, BuildTutorialShowcasePopup(popupsRoot.Owner()));
+
+    BuildBannerViewPresenter(canvas.Owner());
+    BuildHouseAdPresenter(canvas.Owner());
+}
+
+}  // namespace pw

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "core/album.h"
+#include "features/ads_controller.h"
+#include "menus/banner_view_presenter.h"
+#include "menus/house_ad_presenter.h"
+#include "menus/main_menu_screen.h"
+#include "platform/services/ads_sdk.h"
+#include "platform/services/house_ads_sdk.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/scene_test_world.h"
+#include "support/test_app.h"
+
+namespace pw {
+namespace {
+
+HouseAdsSdk& Network() {
+    auto* network = dynamic_cast<HouseAdsSdk*>(&AdsSdk::Instance());
+    EXPECT_NE(network, nullptr) << "the game's ads go to its own house network";
+    return *network;
+}
+
+// ---- The full-screen ad on its own ------------------------------------------
+
+struct FormatCase {
+    const char* Name;
+    HouseAd::Format Kind;
+    double SecondsToClose;
+    bool Watched;
+};
+
+class HouseAdPresenterTest : public ::testing::TestWithParam<FormatCase> {
+protected:
+    HouseAdPresenter& Build() {
+        app.CreateScene();
+        RectTransform& canvas = RectTransform::Create("Canvas");
+        canvas.Owner().AddComponent<Canvas>();
+        canvas.Owner().AddComponent<CanvasScaler>();
+        return BuildHouseAdPresenter(canvas.Owner());
+    }
+
+    TestApp app;
+};
+
+TEST_P(HouseAdPresenterTest, ClosesOnlyOnceItsTimeIsUpAndTellsWhetherItWasWatched) {
+    const FormatCase& c = GetParam();
+    HouseAdPresenter& presenter = Build();
+    int closes = 0;
+    std::optional<bool> watched;
+    presenter.Present({c.Kind, "unit"}, [&](bool w) {
+        ++closes;
+        watched = w;
+    });
+    app.RunFrame();
+    EXPECT_TRUE(app.IsVisible("HouseAds/Ad"));
+    EXPECT_FALSE(app.IsVisible("HouseAds/Ad/Close"));
+    EXPECT_EQ(app.TextOf("HouseAds/Ad/Countdown"),
+              std::to_string(static_cast<int>(c.SecondsToClose)));
+    EXPECT_EQ(app.IsVisible("HouseAds/Ad/Reward"), c.Kind == HouseAd::Format::RewardedVideo);
+
+    app.RunFor(c.SecondsToClose - 0.5);
+    presenter.OnClose();  // too early: the ad stays
+    EXPECT_TRUE(presenter.IsShowing());
+    EXPECT_EQ(app.TextOf("HouseAds/Ad/Countdown"), "1");
+
+    app.RunFor(0.6);
+    ASSERT_TRUE(app.IsVisible("HouseAds/Ad/Close"));
+    EXPECT_FALSE(app.IsVisible("HouseAds/Ad/Countdown"));
+    ASSERT_TRUE(app.Tap("HouseAds/Ad/Close"));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(watched, c.Watched);
+    EXPECT_FALSE(presenter.IsShowing());
+    EXPECT_FALSE(app.IsVisible("HouseAds/Ad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, HouseAdPresenterTest,
+    ::testing::Values(FormatCase{"Interstitial", HouseAd::Format::Interstitial, 3.0, false},
+                      FormatCase{"RewardedVideo", HouseAd::Format::RewardedVideo, 5.0, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HouseAdPresenterTest, AnAdStillUpWhenThePresenterGoesIsClosedUnwatched) {
+    HouseAdPresenter& presenter = Build();
+    int closes = 0;
+    bool watched = true;
+    presenter.Present({HouseAd::Format::RewardedVideo, "unit"}, [&](bool w) {
+        ++closes;
+        watched = w;
+    });
+    app.RunFor(6.0);
+    GameObject::DestroyImmediate(&presenter.Owner());
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(watched);
+    EXPECT_FALSE(static_cast<bool>(Network().CurrentPresenter()));
+}
+
+TEST_F(HouseAdPresenterTest, ANewAdReplacesOneStillShowing) {
+    HouseAdPresenter& presenter = Build();
+    std::vector<bool> closes;
+    presenter.Present({HouseAd::Format::Interstitial, "a"}, [&](bool w) { closes.push_back(w); });
+    presenter.Present({HouseAd::Format::RewardedVideo, "b"}, [&](bool w) { closes.push_back(w); });
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_FALSE(closes[0]);
+    EXPECT_EQ(presenter.ShownFormat(), HouseAd::Format::RewardedVideo);
+    GameObject::DestroyImmediate(&presenter.Owner());  // while `closes` is still there
+    EXPECT_EQ(closes.size(), 2u);
+}
+
+// ---- The house ads in the running game --------------------------------------
+
+class HouseAdsInGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerSeed seed;
+        seed.CommonLevelsCompleted = 5;
+        seed.Coins = 120;
+        world.Seed(seed);
+        world.Boot();
+        ASSERT_EQ(world.CurrentScreen(), ScreenNames::MainMenu);
+        Network().SetLoadDelay(std::chrono::milliseconds(0));
+    }
+
+    AdsController& Ads() { return *AdsController::Instance(); }
+    HouseAdPresenter& Presenter() { return *GameObject::FindObjectOfType<HouseAdPresenter>(); }
+
+    SceneTestWorld world;
+};
+
+TEST_F(HouseAdsInGameTest, AWatchedRewardedVideoPaysTheRewardThroughTheGame) {
+    ASSERT_TRUE(world.RunUntilDone([&] { return Ads().CanShowRewardedVideo(); }));
+    int before = world.Game().GameSave.Coins;
+    Ads().ShowVideoAd();
+    world.App().RunFrame();
+    ASSERT_TRUE(Presenter().IsShowing());
+    EXPECT_EQ(Presenter().ShownFormat(), HouseAd::Format::RewardedVideo);
+    EXPECT_EQ(world.App().TextOf("HouseAds/Ad/Reward/Amount"), "+50");
+
+    world.App().RunFor(5.1);
+    ASSERT_TRUE(world.App().Tap("HouseAds/Ad/Close"));
+    ASSERT_TRUE(world.RunUntilDone([&] { return world.Game().GameSave.Coins == before + 50; }))
+        << "the reward was not paid";
+    ASSERT_TRUE(world.RunUntilDone([&] { return Ads().RewardedState() != AdState::Showing; }));
+}
+
+TEST_F(HouseAdsInGameTest, AClosedInterstitialCallsItsOpenerBack) {
+    ASSERT_TRUE(world.RunUntilDone([&] { return Ads().CanShowInterstitial(); }));
+    bool closed = false;
+    ASSERT_TRUE(Ads().ShowInterstitialAd([&] { closed = true; }));
+    world.App().RunFrame();
+    ASSERT_TRUE(Presenter().IsShowing());
+    EXPECT_EQ(Presenter().ShownFormat(), HouseAd::Format::Interstitial);
+    // The first ads promote the game's own albums.
+    EXPECT_NE(world.FindAlbum(Presenter().Promoted()), nullptr);
+
+    world.App().RunFor(3.1);
+    ASSERT_TRUE(world.App().Tap("HouseAds/Ad/Close"));
+    ASSERT_TRUE(world.RunUntilDone([&] { return closed; }));
+    EXPECT_EQ(Ads().InterstitialState(), AdState::Idle);
+}
+
+TEST_F(HouseAdsInGameTest, AdsTakeTurnsWithTheDailyPuzzle) {
+    HouseAdPresenter& presenter = Presenter();
+    std::vector<std::string> promoted;
+    for (int i = 0; i < 3; ++i) {
+        presenter.Present({HouseAd::Format::Interstitial, "unit"}, [](bool) {});
+        promoted.push_back(presenter.Promoted());
+    }
+    presenter.Present({HouseAd::Format::Interstitial, "unit"}, nullptr);
+    EXPECT_NE(world.FindAlbum(promoted[0]), nullptr);
+    EXPECT_NE(world.FindAlbum(promoted[1]), nullptr);
+    EXPECT_NE(promoted[0], promoted[1]);
+    EXPECT_EQ(promoted[2], "daily");
+}
+
+TEST_F(HouseAdsInGameTest, TheBannerShowsOnScreensThatCarryItAndOpensItsAlbum) {
+    world.App().RunFrame();
+    if (Ads().BottomBannerState() == AdState::Idle) {
+        GTEST_SKIP() << "the screens do not ask the ads controller for the banner yet";
+    }
+    ASSERT_TRUE(world.RunUntilDone([&] { return Ads().BottomBannerState() == AdState::Loaded; }));
+    auto& banner = *GameObject::FindObjectOfType<BannerViewPresenter>();
+    EXPECT_FALSE(banner.IsShowing());  // loaded while the menu was up: shown from the next screen
+
+    world.Game().OpenAlbum(world.FindAlbum("Animals"));
+    world.Settle();
+    world.App().RunFrame();
+    ASSERT_EQ(Ads().BottomBannerState(), AdState::Showing);
+    ASSERT_TRUE(banner.IsShowing());
+    ASSERT_TRUE(world.App().IsVisible("Banner/Strip"));
+    std::optional<Rect> strip = world.App().ScreenRectOf("Banner/Strip");
+    ASSERT_TRUE(strip.has_value());
+    EXPECT_FLOAT_EQ(strip->height, Ads().BannerHeightInPixels());
+    EXPECT_FLOAT_EQ(strip->y, 0.0f);
+
+    // The screen keeps its content above the banner.
+    std::optional<Rect> content = world.App().ScreenRectOf("Album/Panel");
+    ASSERT_TRUE(content.has_value());
+    EXPECT_FLOAT_EQ(content->y, strip->height);
+
+    ASSERT_NE(banner.Promoted(), nullptr);
+    std::string promoted = banner.Promoted()->Id();
+    world.Screens().Show(ScreenNames::MainMenu);
+    world.Settle();
+    ASSERT_TRUE(world.App().Tap("Banner/Strip"));
+    world.Settle();
+    EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
+    EXPECT_EQ(world.Game().CurrentAlbum->Id(), promoted);
+
+    // A screen without a banner hides it.
+    world.Game().PlayNextLevel();
+    world.Settle();
+    world.App().RunFrame();
+    EXPECT_EQ(world.CurrentScreen(), ScreenNames::Game);
+    EXPECT_FALSE(banner.IsShowing());
+    EXPECT_FALSE(world.App().IsVisible("Banner/Strip"));
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "features/ads_controller.h"
+#include "menus/album_screen.h"
+#include "menus/banner_view_presenter.h"
+#include "menus/house_ad_presenter.h"
+#include "menus/main_menu_screen.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/services/house_ads_sdk.h"
+#include "scenes/scene_test_world.h"
+
+namespace pw {
+namespace {
+
+// Draws the game's menus with the real renderer and writes what a player sees
+// to the screenshot folder: the loading view, the main menu, the album screen
+// locked and unlocked, the banner and an interstitial.
+class ScreenshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerSeed seed;
+        seed.CommonLevelsCompleted = 20;
+        seed.Coins = 480;
+        seed.WheelCollectedAt = DateTime(2026, 12, 23, 7, 30, 0);
+        seed.Albums = {{"Tutorial", 1, false, DateTime(2026, 12, 1, 9, 0, 0)},
+                       {"Animals", 12, false, DateTime(2026, 12, 22, 9, 0, 0)},
+                       {"Fruit", 5, false, DateTime(2026, 12, 22, 18, 0, 0)},
+                       {"Farm", 3, true, DateTime(2026, 12, 21, 18, 0, 0)}};
+        world.Seed(seed);
+    }
+
+    void Shot(const std::string& name) {
+        std::optional<std::string> path = world.App().Screenshot(name);
+        ASSERT_TRUE(path.has_value()) << "no pixels for " << name;
+        EXPECT_TRUE(std::filesystem::exists(*path));
+        std::cout << "[screenshot] " << *path << "\n";
+    }
+
+    SceneTestWorld world{true};
+};
+
+TEST_F(ScreenshotsTest, LoadingView) {
+    world.StartBoot();
+    world.App().RunFor(1.0);
+    EXPECT_TRUE(SceneManager::IsLoaded("Loading"));
+    Shot("loading-view");
+}
+
+TEST_F(ScreenshotsTest, MainMenuAlbumScreensBannerAndInterstitial) {
+    world.Boot();
+    ASSERT_EQ(world.CurrentScreen(), ScreenNames::MainMenu);
+    world.App().RunFor(0.5);
+    Shot("main-menu");
+
+    // The album screen, for a locked and for an unlocked album.
+    world.Game().OpenAlbum(world.FindAlbum("Ocean"));
+    world.Settle();
+    world.App().RunFor(0.2);
+    Shot("album-locked");
+    world.Game().OpenAlbum(world.FindAlbum("Animals"));
+    world.Screens().Show(ScreenNames::MainMenu);
+    world.Settle();
+    world.Game().OpenAlbum(world.FindAlbum("Animals"));
+    world.Settle();
+    world.App().RunFor(0.2);
+    Shot("album-unlocked");
+
+    // Back on the main menu the loaded banner shows.
+    ASSERT_TRUE(world.RunUntilDone(
+        [] { return AdsController::Instance()->BottomBannerState() != AdState::Loading; }));
+    world.Screens().Show(ScreenNames::MainMenu);
+    world.Settle();
+    world.App().RunFor(0.3);
+    Shot("main-menu-banner");
+
+    // An interstitial, as between two levels.
+    ASSERT_TRUE(
+        world.RunUntilDone([] { return AdsController::Instance()->CanShowInterstitial(); }));
+    ASSERT_TRUE(AdsController::Instance()->ShowInterstitialAd(nullptr));
+    world.App().RunFor(1.0);
+    Shot("interstitial");
+    world.App().RunFor(2.5);
+    Shot("interstitial-closable");
+    ASSERT_TRUE(world.App().Tap("HouseAds/Ad/Close"));
+
+    // A rewarded video, half way.
+    ASSERT_TRUE(
+        world.RunUntilDone([] { return AdsController::Instance()->CanShowRewardedVideo(); }));
+    AdsController::Instance()->ShowVideoAd();
+    world.App().RunFor(2.5);
+    Shot("rewarded-video");
+}
+
+}  // namespace
+}  // namespace pw
