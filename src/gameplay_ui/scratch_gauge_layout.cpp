@@ -60,19 +60,39 @@ UIImage& Icon(RectTransform& parent, const std::string& name, const std::string&
     return image;
 }
 
-// The round badge at the left end: what the gauge measures.
-void WandBadge(RectTransform& gauge) {
-    RectTransform& badge = RectTransform::Create("WandBadge", gauge);
+// A rounded streak across the badge, turned like a fingernail's stroke.
+void Streak(RectTransform& parent, const std::string& name, Vector2 position, Vector2 size) {
+    RectTransform& rect = RectTransform::Create(name, parent);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    rect.SetRotation(35.0f);
+    Rounded(rect, static_cast<int>(size.y * 0.5f), FillColor);
+}
+
+// The round badge at the left end, what the gauge measures: a silver coin of
+// the scratch-off foil with two strokes rubbed through it.
+void FoilBadge(RectTransform& gauge) {
+    RectTransform& badge = RectTransform::Create("FoilBadge", gauge);
     badge.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     badge.SetPivot({0.0f, 0.5f});
     badge.SetSizeDelta({IconSide, IconSide});
     Shadow(badge, 50, 10, 4.0f);
-    RectTransform& disc = RectTransform::Create("Disc", badge);
-    disc.Stretch();
-    auto& circle = disc.Owner().AddComponent<UIImage>();
-    circle.SetSprite(SpriteCache::Circle(128));
-    circle.RaycastTarget = false;
-    Icon(badge, "Icon", "images/icons/magic-wand.png", {0.5f, 0.5f}, {0.0f, 0.0f}, 64.0f);
+    RectTransform& rim = RectTransform::Create("Rim", badge);
+    rim.Stretch();
+    auto& rimImage = rim.Owner().AddComponent<UIImage>();
+    rimImage.SetSprite(SpriteCache::Circle(128));
+    rimImage.RaycastTarget = false;
+    RectTransform& disc = RectTransform::Create("Foil", badge);
+    disc.Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+    auto& foil = disc.Owner().AddComponent<UIImage>();
+    foil.SetSprite(SpriteCache::Circle(128));
+    foil.RaycastTarget = false;
+    auto& sheen = disc.Owner().AddComponent<GradientEffect>();
+    sheen.Start = Color::FromBytes(232, 234, 242);
+    sheen.End = Color::FromBytes(160, 165, 184);
+    Streak(badge, "Stroke", {-6.0f, 5.0f}, {58.0f, 17.0f});
+    Streak(badge, "ShortStroke", {10.0f, -13.0f}, {34.0f, 13.0f});
 }
 
 // The refill pill over the middle of the bar: refill icon, coin and price.
@@ -134,7 +154,7 @@ ScratchProgressControl& ScratchProgressControl::Create(RectTransform& parent,
     gauge.Stretch();
     auto& control = gauge.Owner().AddComponent<ScratchProgressControl>();
 
-    WandBadge(gauge);
+    FoilBadge(gauge);
 
     RectTransform& track = RectTransform::Create("Track", gauge);
     track.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
