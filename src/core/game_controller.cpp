@@ -26,9 +26,11 @@
 #include "frame/screen_controller.h"
 #include "gameplay_ui/dedicated_keyboard.h"
 #include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/tutorial_control.h"
 #include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
+#include "menus/main_menu_screen.h"
 #include "persistence/game_repository.h"
 #include "persistence/level_save.h"
 #include "persistence/preferences_game_storage.h"
@@ -591,7 +593,9 @@ void GameController::OnFortuneWheelReward(const Reward& reward) {
             Analytics::LogFortuneWheelHintsEvent(HintType::RevealWord, reward.Amount);
             break;
     }
-    // MainMenuScreen: refresh the fortune wheel button once the menu exists.
+    if (auto* screens = Live<ScreenController>()) {
+        if (auto* menu = screens->GetScreen<MainMenuScreen>()) menu->UpdateFortuneWheel();
+    }
     if (auto* popups = Live<PopupController>())
         popups->Show(PopupNames::CollectReward, PopupData{reward});
 }
@@ -670,8 +674,7 @@ void GameController::UpdateHints() {
 }
 
 void GameController::ReevaluateScratching() {
-    // The scratch surface re-evaluates whether scratching is enabled (UpdateEnabled)
-    // once it exists.
+    ScratchCardManager::UpdateAllEnabled();
 }
 
 void GameController::OnDestroy() {
