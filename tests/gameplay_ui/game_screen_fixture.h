@@ -101,13 +101,38 @@ public:
         return nullptr;
     }
 
-    // Plays the level on the game screen and runs until its entrance is over.
-    void Play(const std::shared_ptr<Level>& level) {
+    // Plays the level on the game screen. The game screen may already be the
+    // current one (a new player starts on the lesson), where another showing is
+    // a request the screen controller drops; it is then shown again directly,
+    // as a navigation to it would.
+    void Begin(const std::shared_ptr<Level>& level) {
         Game().PlayLevel(level);
         if (Screens().CurrentScreenId() != ScreenNames::Game) {
             Screens().Show(ScreenNames::Game, false, true, true);
+        } else if (Screen().ShownLevel() != level) {
+            Screen().Show(false, true);
         }
-        ASSERT_TRUE(_app.RunUntil([this] { return Screen().FinishedRendering(); }, 10.0));
+    }
+
+    // Begin, and run until the screen has swiped in and its entrance and
+    // start-of-level popups are over.
+    void Play(const std::shared_ptr<Level>& level) {
+        Begin(level);
+        ASSERT_TRUE(_app.RunUntil([this] { return Settled(); }, 10.0));
+    }
+
+    // The game screen is in place and has finished rendering.
+    bool Settled() {
+        return Screen().FinishedRendering() && !Screen().IsTransitionRunning() &&
+               !Screens().IsBusy();
+    }
+
+    // The one-time hint tips, as if each had been seen.
+    void MarkHintTipsShown() {
+        for (HintType type : {HintType::RevealLetter, HintType::RemoveLetter, HintType::RevealWord,
+                              HintType::Shuffle}) {
+            TutorialController::Instance()->SetHintTutorialAsShown(type);
+        }
     }
 
     Word* SelectedWord() {
@@ -115,18 +140,18 @@ public:
         return level ? level->GetSelectedWord() : nullptr;
     }
 
-    // The keyboard tile object showing a free tile of `letter` in the selected word.
+    // The keyboard tile object (under the game screen's content) showing a free
+    // tile of `letter` in the selected word; tiles show the letters in index order.
     std::string KeyPath(char32_t letter) {
         Word* word = SelectedWord();
         if (word == nullptr) return {};
         for (const KeyboardLetter& tile : word->KeyboardLetters) {
             if (tile.HintUsed || tile.PutIndex >= 0 || tile.Value != letter) continue;
-            return "KeyboardArea/Keyboard/Key" + std::to_string(tile.UIIndex);
+            return "KeyboardArea/Keyboard/Key" + std::to_string(tile.Index);
         }
         return {};
     }
 
-    // The keyboard's tiles are found by their letter's index, through the keyboard.
     static constexpr const char* ScratchLayerPath =
         "PhotoArea/Scaled/ScratchArea/PhotoCard/ScratchLayer";
 
@@ -175,16 +200,17 @@ private:
                            .AddComponent<PopupController>();
         popups.SetAnimationsOn(_options.Animations);
         UIController& effects = BuildUIController(canvasRoot.Owner());
-        // A device that passes (or fails) both requirement sets.
+        // A device that passes or fails the two requirement sets: too little memory
+        // fails both, an older system only the particle effects.
         bool animations = _options.Animations;
         bool vfx = _options.Vfx;
         effects.Validator = std::make_unique<GraphicRequirementValidator>(
             GraphicRequirementValidator::DeviceQueries{
-                [animations, vfx] { return vfx ? 8192 : (animations ? 2048 : 512); },
+                [animations] { return animations ? 8192 : 512; },
                 [] {
                     return GraphicRequirements::Resolution{1080, 1920};
                 },
-                [] { return 30; }});
+                [vfx] { return vfx ? 30 : 24; }});
         RectTransform& screens = RectTransform::Create("Screens", canvasRoot);
         screens.Stretch();
         _screen = &BuildGameScreen(screens.Owner());
@@ -198,7 +224,11 @@ private:
     }
 
 public:
-    void Start() { _app.RunFrames(2); }
+    // The screens start; the player has accepted the terms (scratching needs them).
+    void Start() {
+        _app.RunFrames(2);
+        LegalController::Instance()->AcceptTerms();
+    }
 
 private:
     Options _options;
