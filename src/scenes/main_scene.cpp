@@ -3,17 +3,29 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/level_completed_screen.h"
 #include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_background.h"
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
 #include "gameplay_ui/ui_controller.h"
+#include "menus/accept_terms_popup.h"
 #include "menus/album_screen.h"
 #include "menus/albums_description_popup.h"
 #include "menus/banner_view_presenter.h"
+#include "menus/collect_reward_popup.h"
+#include "menus/daily_puzzle_finish_popup.h"
+#include "menus/daily_puzzle_popup.h"
+#include "menus/daily_puzzle_unlocked_popup.h"
+#include "menus/fortune_wheel_popup.h"
 #include "menus/house_ad_presenter.h"
 #include "menus/main_menu_screen.h"
+#include "menus/message_popup.h"
+#include "menus/rate_popup.h"
+#include "menus/settings_popup.h"
+#include "menus/shop_screen.h"
+#include "menus/stars_explanation_popup.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -77,10 +89,11 @@ void MainScene::Build() {
     RectTransform& screensRoot = FullCanvas("Screens", canvas);
     auto& screens = screensRoot.Owner().AddComponent<ScreenController>();
     screens.HomeScreenId = ScreenNames::MainMenu;
-    std::vector<Screen*> built;
-    built.push_back(&BuildMainMenuScreen(screensRoot.Owner()));
-    built.push_back(&BuildGameScreen(screensRoot.Owner()));
-    built.push_back(&BuildAlbumScreen(screensRoot.Owner()));
+    GameObject& root = screensRoot.Owner();
+    // In the order of the screen identifiers.
+    std::vector<Screen*> built{&BuildMainMenuScreen(root), &BuildShopScreen(root),
+                               &BuildGameScreen(root), &BuildAlbumScreen(root),
+                               &BuildLevelCompletedScreen(root)};
     for (Screen* screen : built) {
         if (!screen->AlbumBackground) screen->AlbumBackground = &albumBackground;
         Register(screens, *screen);
@@ -91,8 +104,22 @@ void MainScene::Build() {
     RectTransform& popupCanvas = RootCanvas("PopupCanvas", PopupSortingOrder);
     RectTransform& popupsRoot = FullCanvas("Popups", popupCanvas);
     auto& popups = popupsRoot.Owner().AddComponent<PopupController>();
-    Register(popups, BuildAlbumsDescriptionPopup(popupsRoot.Owner()));
-    Register(popups, BuildTutorialShowcasePopup(popupsRoot.Owner()));
+    GameObject& dialogs = popupsRoot.Owner();
+    // In the order of the popup identifiers; each brings its own backdrop.
+    std::vector<Popup*> dialogList{&BuildSettingsPopup(dialogs),
+                                   &BuildCollectRewardPopup(dialogs),
+                                   &BuildFortuneWheelPopup(dialogs),
+                                   &BuildMessagePopup(dialogs),
+                                   &BuildTutorialShowcasePopup(dialogs),
+                                   &BuildAlbumsDescriptionPopup(dialogs),
+                                   &BuildDailyPuzzlePopup(dialogs),
+                                   &BuildStarsExplanationPopup(dialogs),
+                                   &BuildAcceptTermsPopup(dialogs),
+                                   &BuildDailyPuzzleUnlockedPopup(dialogs),
+                                   &BuildRatePopup(dialogs),
+                                   &BuildDailyPuzzleFinishPopup(dialogs)};
+    for (Popup* popup : dialogList)
+        Register(popups, *popup);
 
     BuildBannerViewPresenter(canvas.Owner());
     BuildHouseAdPresenter(canvas.Owner());
