@@ -12,6 +12,7 @@
 #include "gameplay_ui/dedicated_keyboard.h"
 #include "gameplay_ui/keyboard_letter_item.h"
 #include "gameplay_ui/word_board.h"
+#include "platform/render/input_events.h"
 #include "platform/services/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -33,6 +34,13 @@ PhysicalKeyboardInput& AddPhysicalKeyboardInput(GameObject& owner, WordBoard& bo
     input.Board = &board;
     input.Keyboard = &keyboard;
     return input;
+}
+
+void PhysicalKeyboardInput::Update() {
+    const InputEvents& input = InputEvents::Current();
+    for (KeyCode key : input.KeysPressed())
+        OnKeyDown(key == KeyCode::Backspace ? Key::Backspace : Key::Tab);
+    if (!input.TextInput().empty()) OnTextInput(input.TextInput());
 }
 
 bool PhysicalKeyboardInput::AcceptsInput() const {

@@ -40,6 +40,10 @@ public:
     // Whether a tap could reach the board and keyboard now.
     bool AcceptsInput() const;
 
+protected:
+    // Reads what the window delivered this frame.
+    void Update() override;
+
 private:
     Word* SelectedWord() const;
 };

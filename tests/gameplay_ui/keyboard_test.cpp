@@ -19,6 +19,7 @@
 #include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
 #include "platform/engine/random.h"
+#include "platform/render/input_events.h"
 #include "platform/services/paths.h"
 #include "platform/services/text.h"
 #include "platform/tween/tween.h"
@@ -431,6 +432,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"TabWrapsAndSkipsSolvedWords", "\t\t", {U"", U"T", U"ÖL"}, 0},
                       TypingCase{"TypingAfterTab", "\tE", {U"", U"TE", U"ÖL"}, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(KeyboardTest, TheWindowsKeysReachTheTilesThroughTheFrame) {
+    Play({MakeWord(U"CAT", U"CATX", 0)});
+    App.RunFrame();
+    InputEvents::Current().PushText("ca");
+    App.RunFrame();
+    EXPECT_EQ(Level->Words[0].GetWordFromPutLetters(), U"CA");
+    InputEvents::Current().PushKey(KeyCode::Backspace);
+    App.RunFrame();
+    EXPECT_EQ(Level->Words[0].GetWordFromPutLetters(), U"C");
+}
 
 TEST_F(KeyboardTest, TypingTapsTheFirstFreeTileInReadingOrder) {
     Play({MakeWord(U"AAB", U"ABA", 0)});

@@ -42,12 +42,24 @@ void InputEvents::PushBack() {
     ++_queuedBack;
 }
 
+void InputEvents::PushText(std::string utf8) {
+    _queuedText += utf8;
+}
+
+void InputEvents::PushKey(KeyCode key) {
+    _queuedKeys.push_back(key);
+}
+
 void InputEvents::Reset() {
     _queued.clear();
     _frameEvents.clear();
     _pointers.clear();
     _queuedBack = 0;
     _backPressed = false;
+    _queuedText.clear();
+    _frameText.clear();
+    _queuedKeys.clear();
+    _frameKeys.clear();
     _soleFinger = -1;
 }
 
@@ -108,6 +120,10 @@ void InputEvents::BeginFrame() {
     _queued = std::move(deferred);
     _backPressed = _queuedBack > 0;
     _queuedBack = 0;
+    _frameText = std::move(_queuedText);
+    _queuedText.clear();
+    _frameKeys = std::move(_queuedKeys);
+    _queuedKeys.clear();
 }
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -24,6 +25,9 @@ struct PointerEvent {
 
     Vector2 Position() const { return {X, Y}; }
 };
+
+// Editing keys a desktop player may press; letters arrive as text instead.
+enum class KeyCode { Backspace, Tab };
 
 // A pointer as it stands in the current frame.
 struct PointerState {
@@ -52,6 +56,9 @@ public:
 
     void Push(const PointerEvent& event);
     void PushBack();
+    // Typed text as the window's text input delivers it (UTF-8).
+    void PushText(std::string utf8);
+    void PushKey(KeyCode key);
     // Drops queued and current input (scene changes, tests).
     void Reset();
 
@@ -63,6 +70,9 @@ public:
     const std::vector<PointerState>& Pointers() const { return _pointers; }
     // The back key (Escape, Android back) was pressed this frame.
     bool BackPressed() const { return _backPressed; }
+    // Text typed this frame (UTF-8) and editing keys pressed, in arrival order.
+    const std::string& TextInput() const { return _frameText; }
+    const std::vector<KeyCode>& KeysPressed() const { return _frameKeys; }
 
     // With multi-touch off only the first finger down is reported until it is
     // lifted; the mouse is unaffected.
@@ -83,6 +93,10 @@ private:
     std::vector<PointerEvent> _frameEvents;
     std::vector<PointerState> _pointers;
     int _queuedBack = 0;
+    std::string _queuedText;
+    std::string _frameText;
+    std::vector<KeyCode> _queuedKeys;
+    std::vector<KeyCode> _frameKeys;
     bool _backPressed = false;
     bool _multiTouch = true;
     bool _touchSupported = false;

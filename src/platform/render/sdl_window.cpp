@@ -226,7 +226,14 @@ void SdlWindow::HandleEvent(const SDL_Event& event, InputEvents& input) {
             if (event.key.repeat == 0 &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 input.PushBack();
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                input.PushKey(KeyCode::Backspace);
+            } else if (event.key.keysym.sym == SDLK_TAB && event.key.repeat == 0) {
+                input.PushKey(KeyCode::Tab);
             }
+            break;
+        case SDL_TEXTINPUT:
+            input.PushText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
