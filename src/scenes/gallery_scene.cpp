@@ -45,7 +45,7 @@ namespace {
 
 const Color Ink = Color::FromBytes(38, 48, 84);
 const Color Muted = Color::FromBytes(104, 114, 148);
-const Color Card = Color::FromBytes(255, 255, 255, 240);
+const Color Card = Color::White();
 const Color Blue = Color::FromBytes(66, 133, 235);
 const Color BlueDeep = Color::FromBytes(84, 84, 153);
 const Color Green = Color::FromBytes(46, 178, 122);

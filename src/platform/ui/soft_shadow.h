@@ -12,6 +12,9 @@ public:
     int Radius = 24;  // corner radius of the panel it sits under
     int Blur = 24;    // how far the shadow fades out past the panel's edge
     Vector2 Offset{0.0f, -10.0f};
+    // Draw the middle even under an opaque panel on the same object (it is
+    // always drawn when the panel is see-through or missing).
+    bool FillCenter = false;
 
     SoftShadow() {
         RaycastTarget = false;
@@ -19,6 +22,9 @@ public:
     }
 
     void Draw(UIDrawContext& context) override;
+
+private:
+    bool CoveredByPanel() const;
 };
 
 }  // namespace pw

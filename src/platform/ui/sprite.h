@@ -22,6 +22,11 @@ struct Sprite {
     float BorderBottom = 0.0f;
     float BorderRight = 0.0f;
     float BorderTop = 0.0f;
+    // Everything between the corner cells is plain opaque white (generated
+    // panels): nine-slicing can fill those parts instead of stretching them.
+    bool SolidInterior = false;
+    // Every pixel is opaque: drawn at full alpha it can replace what is below.
+    bool Opaque = false;
     // Source pixels for baking variants (grayscale, gradients); file sprites
     // read their file again when asked.
     std::shared_ptr<const Image> Pixels;

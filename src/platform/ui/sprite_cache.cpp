@@ -54,8 +54,9 @@ float RoundedRectDistance(Vector2 p, Vector2 halfSize, float radius) {
     return outside + inside - radius;
 }
 
-Image MakeShape(int width, int height, float radius, float blur) {
-    Image image(width, height, Pixel{255, 255, 255, 0});
+Image MakeShape(int width, int height, float radius, float blur, Color colour = Color::White()) {
+    Pixel base{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 0};
+    Image image(width, height, base);
     Vector2 half{width * 0.5f - blur, height * 0.5f - blur};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -69,13 +70,17 @@ Image MakeShape(int width, int height, float radius, float blur) {
                 float t = Mathf::Clamp01((sd + blur) / (2.0f * blur));
                 a = 1.0f - t * t * (3.0f - 2.0f * t);
             }
-            image.SetPixel(x, y, Pixel{255, 255, 255, ToByte(a)});
+            image.SetPixel(x, y, Pixel{base.R, base.G, base.B, ToByte(a * colour.a)});
         }
     }
     return image;
 }
 
 }  // namespace
+
+Image SpriteCache::ShapeImage(int width, int height, float radius, float blur, Color colour) {
+    return MakeShape(std::max(1, width), std::max(1, height), radius, blur, colour);
+}
 
 std::shared_ptr<const Sprite> SpriteCache::FromImage(const std::string& key, Image image,
                                                      float border) {
@@ -116,7 +121,10 @@ std::shared_ptr<const Sprite> SpriteCache::Load(const std::string& assetPath) {
 std::shared_ptr<const Sprite> SpriteCache::White() {
     const std::string key = "#white";
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
-    return FromImage(key, Image(4, 4, Pixel{255, 255, 255, 255}), 0.0f);
+    auto sprite = std::const_pointer_cast<Sprite>(
+        FromImage(key, Image(4, 4, Pixel{255, 255, 255, 255}), 0.0f));
+    sprite->Opaque = true;
+    return sprite;
 }
 
 std::shared_ptr<const Sprite> SpriteCache::RoundedRect(int radius) {
@@ -125,8 +133,11 @@ std::shared_ptr<const Sprite> SpriteCache::RoundedRect(int radius) {
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
     // A small stretchable centre between the four corners.
     int size = 2 * radius + 4;
-    return FromImage(key, MakeShape(size, size, static_cast<float>(radius), 0.0f),
-                     static_cast<float>(radius + 1));
+    auto sprite = std::const_pointer_cast<Sprite>(
+        FromImage(key, MakeShape(size, size, static_cast<float>(radius), 0.0f),
+                  static_cast<float>(radius + 1)));
+    sprite->SolidInterior = true;
+    return sprite;
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Circle(int diameter) {

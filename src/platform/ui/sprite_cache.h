@@ -34,6 +34,12 @@ public:
     // The sprite with its colours turned to luminance.
     static std::shared_ptr<const Sprite> Grayscale(const Sprite& sprite);
 
+    // A rounded rectangle `width` x `height` of `colour`, its edge `blur`
+    // pixels inside the image and faded over twice that (no blur: a sharp,
+    // anti-aliased edge).
+    static Image ShapeImage(int width, int height, float radius, float blur,
+                            Color colour = Color::White());
+
     // A texture made by `make` the first time `key` is asked for and kept while
     // it is asked for at least once every few hundred frames.
     static TextureHandle Baked(const std::string& key, const std::function<Image()>& make);

@@ -48,7 +48,7 @@ void UIDrawContext::ApplyClip() {
 }
 
 void UIDrawContext::DrawRect(const Rect& local, Color color, TextureHandle texture, const Rect& uv,
-                             BlendMode blend) {
+                             BlendMode blend, bool opaqueTexture) {
     if (_renderer == nullptr || local.width <= 0.0f || local.height <= 0.0f) return;
     color = color * _tint;
     color.a *= _alpha;
@@ -67,6 +67,9 @@ void UIDrawContext::DrawRect(const Rect& local, Color color, TextureHandle textu
     quad.Tint = color;
     quad.Texture = texture;
     quad.Blend = blend;
+    if (blend == BlendMode::Alpha && color.a >= 1.0f && (opaqueTexture || !texture)) {
+        quad.Blend = BlendMode::None;
+    }
     ApplyClip();
     _renderer->DrawQuad(quad);
     ++_draws;

@@ -27,9 +27,11 @@ public:
     float Alpha() const { return _alpha; }
     const Affine2D& Matrix() const { return _matrix; }
 
-    // A rectangle of the local space; `uv` is normalized with v down.
+    // A rectangle of the local space; `uv` is normalized with v down. An opaque
+    // texture drawn at full alpha replaces what is below (the fast copy).
     void DrawRect(const Rect& local, Color color, TextureHandle texture = {},
-                  const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f}, BlendMode blend = BlendMode::Alpha);
+                  const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f}, BlendMode blend = BlendMode::Alpha,
+                  bool opaqueTexture = false);
     // A mesh with positions in local space; tints are multiplied by the
     // group opacity.
     void DrawMesh(std::span<const Vertex> localVertices, std::span<const int> indices,

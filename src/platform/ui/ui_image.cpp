@@ -130,10 +130,12 @@ void UIImage::Draw(UIDrawContext& context) {
     GradientEffect* gradient = Owner().GetComponent<GradientEffect>();
     if (gradient != nullptr && gradient->Enabled()) {
         TextureHandle baked = BakeGradient(sprite, rect, 1.0f);
+        bool opaque = (sprite == nullptr || sprite->Opaque) && gradient->Start.a >= 1.0f &&
+                      gradient->End.a >= 1.0f;
         if (Type == ImageType::Filled) {
             DrawFilled(context, baked, FullUv, rect, _color);
         } else {
-            context.DrawRect(rect, _color, baked);
+            context.DrawRect(rect, _color, baked, FullUv, BlendMode::Alpha, opaque);
         }
         return;
     }
@@ -147,7 +149,8 @@ void UIImage::Draw(UIDrawContext& context) {
     }
     switch (Type) {
         case ImageType::Simple:
-            context.DrawRect(rect, _color, sprite->Texture, sprite->Uv);
+            context.DrawRect(rect, _color, sprite->Texture, sprite->Uv, BlendMode::Alpha,
+                             sprite->Opaque);
             break;
         case ImageType::Sliced:
             if (sprite->HasBorder()) {
@@ -175,6 +178,21 @@ void UIImage::DrawSliced(UIDrawContext& context, const Sprite& sprite, const Rec
                    uv.XMax() - sprite.BorderRight / sw * uv.width, uv.XMax()};
     float vs[4] = {uv.YMin(), uv.YMin() + sprite.BorderTop / sh * uv.height,
                    uv.YMax() - sprite.BorderBottom / sh * uv.height, uv.YMax()};
+    if (sprite.SolidInterior && FillCenter) {
+        // Only the corners need the texture; the cross between them is flat.
+        for (int row : {0, 2}) {
+            for (int col : {0, 2}) {
+                Rect cell = Rect::MinMax(xs[col], ys[row + 1], xs[col + 1], ys[row]);
+                if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
+                context.DrawRect(cell, color, sprite.Texture,
+                                 Rect::MinMax(us[col], vs[row], us[col + 1], vs[row + 1]));
+            }
+        }
+        context.DrawRect(Rect::MinMax(xs[1], ys[3], xs[2], ys[0]), color);
+        context.DrawRect(Rect::MinMax(xs[0], ys[2], xs[1], ys[1]), color);
+        context.DrawRect(Rect::MinMax(xs[2], ys[2], xs[3], ys[1]), color);
+        return;
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !FillCenter) continue;
