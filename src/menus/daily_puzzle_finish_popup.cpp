@@ -1,0 +1,12 @@
+#include "menus/daily_puzzle_finish_popup.h"
+
+#include "features/media_controller.h"
+
+namespace pw {
+
+void DailyPuzzleFinishPopup::OnClose() {
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+}  // namespace pw

@@ -1,0 +1,23 @@
+#include "menus/daily_puzzle_finish_popup.h"
+#include "menus/message_popup_frame.h"
+
+namespace pw {
+
+using namespace dialog_style;
+
+DailyPuzzleFinishPopup& BuildDailyPuzzleFinishPopup(GameObject& popupsRoot) {
+    DialogFrame frame = BuildDialogFrame(popupsRoot, "DailyPuzzleFinishPopup", {880.0f, 860.0f});
+    RectTransform& card = *frame.Container;
+    HeaderBadge(card, "trophy", DailyGradient);
+    DialogTitle(card, "dailypuzzle/title");
+    DialogText(card, "Text", "dailypuzzle/finish", 230.0f, 360.0f, 48);
+    UIButton& close = DialogButton(card, "Close", DailyGradient, "common/continue", 60.0f);
+
+    auto& popup = frame.Root->Owner().AddComponent<DailyPuzzleFinishPopup>();
+    AttachFrame(popup, frame);
+    popup.CanBeHiddenByBackButton = true;
+    close.OnClick += [&popup] { popup.OnClose(); };
+    return popup;
+}
+
+}  // namespace pw

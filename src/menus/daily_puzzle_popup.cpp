@@ -1,0 +1,12 @@
+#include "menus/daily_puzzle_popup.h"
+
+#include "features/media_controller.h"
+
+namespace pw {
+
+void DailyPuzzlePopup::OnClose() {
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+}  // namespace pw
