@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -120,6 +121,48 @@ void BM_IdleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_IdleFrame)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime();
+
+// What the renderer alone pays for the layer: a full-screen texture drawn every
+// frame, with (argument 1) or without (0) a 160 x 160 patch of it uploaded first,
+// as a scratching frame does. Counted over every thread.
+void BM_LayerUploadOnRenderer(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.Headless = true;
+    options.Width = Width;
+    options.Height = Height;
+    options.VSync = false;
+    SdlWindow window(options);
+    Renderer& renderer = window.GetRenderer();
+    state.SetLabel(renderer.Name());
+    Image layer(Width, Height, {200, 200, 210, 255});
+    TextureHandle texture = renderer.CreateTexture(layer);
+    int frame = 0;
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            Vector2 at = FingerAt(frame++);
+            PixelRect patch{static_cast<int>(at.x) - 80, static_cast<int>(at.y) - 80, 160, 160};
+            const std::uint8_t* origin =
+                layer.Data() + (static_cast<std::size_t>(patch.Y) * Width + patch.X) * 4;
+            renderer.UpdateTexture(texture, patch, origin, layer.Pitch());
+        }
+        renderer.Clear(Color::Black());
+        renderer.DrawQuad(Quad::FromRect({0.0f, 0.0f, Width, Height}, Color::White(), texture));
+        renderer.Present();
+    }
+    renderer.DestroyTexture(texture);
+}
+BENCHMARK(BM_LayerUploadOnRenderer)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->MeasureProcessCPUTime();
 
 // The stamping alone, as the card does it on a full-screen mask with the game's
 // brush; recount_ratio is the cost with a full recount over the cost with the
