@@ -1,14 +1,12 @@
 #include "frame/popup.h"
 
 #include "frame/popup_controller.h"
-#include "platform/services/audio.h"
+#include "frame/ui_sounds.h"
 
 namespace pw {
 
 void Popup::OnHiding() {
-    // MediaController::Instance()->PlaySound(Sfx::PopupClose) once the media controller
-    // exists (it honours the sound switch); until then the audio toolkit plays it.
-    Audio::Instance().PlaySound("PopupClose");
+    UISounds::Play(Sfx::PopupClose);
 }
 
 void Popup::Hide() {

@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "frame/ui_sounds.h"
+#include "gameplay_ui/ui_controller.h"
 #include "platform/engine/time.h"
 #include "platform/render/input_events.h"
-#include "platform/services/audio.h"
 #include "platform/services/common_logger.h"
 #include "platform/tween/sequence.h"
 #include "platform/ui/button.h"
@@ -50,8 +51,8 @@ void PopupController::Awake() {
 }
 
 void PopupController::Start() {
-    // UIController::Instance()->AnimationsOn once the feedback controller exists; until
-    // then the switch keeps its value (on unless a test turned it off).
+    // Without the effects controller (the gallery, tests) the switch keeps its value.
+    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
 }
 
 Popup* PopupController::GetPopupById(PopupNames id) const {
@@ -75,9 +76,7 @@ void PopupController::Show(Popup* popup, std::optional<PopupData> inData, PopupC
                            bool animate) {
     std::lock_guard<std::recursive_mutex> hold(_lock);
     if (popup == nullptr || popup->IsShowing) return;
-    // MediaController::Instance()->PlaySound(Sfx::PopupOpen) once the media controller
-    // exists (it honours the sound switch); until then the audio toolkit plays it.
-    Audio::Instance().PlaySound("PopupOpen");
+    UISounds::Play(Sfx::PopupOpen);
     if (Popup* current = CurrentPopup()) Hide(current, false, true, std::nullopt);
     _isShowingPopups = true;
     Tween::Complete(PopupAnimationId);

@@ -1,6 +1,9 @@
 #include "frame/screen.h"
 
+#include "features/ads_controller.h"
+#include "features/banner_position.h"
 #include "frame/screen_controller.h"
+#include "gameplay_ui/ui_controller.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -39,8 +42,8 @@ Canvas* Screen::GetCanvas() const {
 }
 
 void Screen::Start() {
-    // UIController::Instance()->AnimationsOn once the feedback controller exists;
-    // until then the switch keeps its value (on unless a test turned it off).
+    // Without the effects controller (the gallery, tests) the switch keeps its value.
+    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
 }
 
 void Screen::Initialize() {
@@ -48,8 +51,7 @@ void Screen::Initialize() {
 }
 
 float Screen::BannerHeightInPixels() const {
-    // AdsController::Instance()->BannerHeightInPixels() once the ads controller exists.
-    return 0.0f;
+    return AdsController::Exists() ? AdsController::Instance()->BannerHeightInPixels() : 0.0f;
 }
 
 Rect Screen::GetSafeArea() const {
@@ -84,13 +86,16 @@ void Screen::SetInteractivity(bool interactive) {
 }
 
 void Screen::SetBannerVisibility() {
-    // AdsController::Instance()->ShowBannerAd(BannerPosition::Bottom) when HasBannerOnIt,
-    // else HideBannerAd(), once the ads controller exists.
+    if (!AdsController::Exists()) return;
+    if (HasBannerOnIt) {
+        AdsController::Instance()->ShowBannerAd(BannerPosition::Bottom);
+    } else {
+        AdsController::Instance()->HideBannerAd();
+    }
 }
 
 void Screen::UpdateBackgroundVfx() {
-    // UIController::Instance()->SetBackgroundVfx(Id(), IsBackgroundVfxOn) once the
-    // feedback controller exists.
+    if (UIController::Exists()) UIController::Instance()->SetBackgroundVfx(Id(), IsBackgroundVfxOn);
 }
 
 void Screen::Show(bool back, bool immediate) {

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "core/game_controller.h"
+#include "features/legal_controller.h"
+#include "features/tutorial_controller.h"
 #include "frame/popup_controller.h"
 #include "frame/popup_names.h"
+#include "gameplay_ui/scratch_card_manager.h"
 #include "platform/render/input_events.h"
 #include "platform/services/common_logger.h"
 #include "platform/ui/canvas_group.h"
@@ -62,28 +65,27 @@ void ScreenController::ChooseFirstScreen() {
 }
 
 bool ScreenController::HasCompletedTutorial() const {
-    // TutorialController::Instance()->HasCompletedTutorial() once the tutorial controller
-    // exists; until then every player counts as having finished it.
-    return true;
+    // Without the tutorial part nobody can be taught, so everyone counts as taught.
+    if (!TutorialController::Exists()) return true;
+    return TutorialController::Instance()->HasCompletedTutorial();
 }
 
 bool ScreenController::HasAcceptedTerms() const {
-    // LegalRepository().HasAcceptedTerms() once the legal part exists.
-    return true;
+    if (!LegalController::Exists()) return true;
+    return LegalController::Instance()->HasAcceptedTerms();
 }
 
 bool ScreenController::IsConsentRequired() const {
-    // LegalRepository().IsConsentRequired() once the legal part exists.
-    return false;
+    if (!LegalController::Exists()) return false;
+    return LegalController::Instance()->IsConsentRequired();
 }
 
 void ScreenController::AcceptTermsSilently() {
-    // LegalController::Instance()->AcceptTerms() once the legal controller exists.
+    if (LegalController::Exists()) LegalController::Instance()->AcceptTerms();
 }
 
 void ScreenController::ReevaluateScratching() {
-    // UIController::Instance()->ScratchProgressControl->Manager->UpdateEnabled() once the
-    // scratch surface exists.
+    ScratchCardManager::UpdateAllEnabled();
 }
 
 void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding,

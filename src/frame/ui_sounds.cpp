@@ -1,0 +1,19 @@
+#include "frame/ui_sounds.h"
+
+#include <string>
+
+#include "features/media_controller.h"
+#include "platform/services/audio.h"
+
+namespace pw {
+
+void UISounds::Play(Sfx sfx) {
+    if (MediaController::Exists()) {
+        MediaController::Instance()->PlaySound(sfx);
+        return;
+    }
+    std::string_view name = SfxName(sfx);
+    if (!name.empty()) Audio::Instance().PlaySound(std::string(name));
+}
+
+}  // namespace pw
