@@ -150,8 +150,9 @@ void SettingsPopup::OnPrivacyPolicy() {
     std::string url = GameController::Exists()
                           ? GameController::Instance()->GameSettings.PrivacyPolicyUrl
                           : GameSettings().PrivacyPolicyUrl;
-    // The browser service opens well-formed http(s) addresses only.
-    Browser::OpenUrl(url);
+    // No address set opens nothing; the browser service itself refuses (and logs)
+    // anything but a well-formed http(s) address.
+    if (!url.empty()) Browser::OpenUrl(url);
 }
 
 void SettingsPopup::OnSoundVolumeChanged(float value) {
