@@ -56,10 +56,11 @@ BannerViewPresenter& BuildBannerViewPresenter(GameObject& canvasRoot) {
         Term(taglineRect, "album/levelscount", 34, SoftInk, TextAnchor::UpperLeft, false);
     tagline.SetParameter("VALUE", "0");
 
+    // The button keeps to the strip's height, whatever the banner's size.
     RectTransform& play = RectTransform::Create("Play", strip);
-    play.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    play.SetAnchors({1.0f, 0.2f}, {1.0f, 0.8f});
     play.SetPivot({1.0f, 0.5f});
-    play.SetSizeDelta({250.0f, 96.0f});
+    play.SetSizeDelta({250.0f, 0.0f});
     play.SetAnchoredPosition({-28.0f, -4.0f});
     UIButton& playButton = GradientButton("Play", play, PlayGradient, "common/play", "", 44);
 

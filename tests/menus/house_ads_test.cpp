@@ -213,13 +213,14 @@ TEST_F(HouseAdsInGameTest, TheBannerShowsOnScreensThatCarryItAndOpensItsAlbum) {
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
     EXPECT_EQ(world.Game().CurrentAlbum->Id(), promoted);
 
-    // A screen without a banner hides it.
-    world.Game().PlayNextLevel();
-    world.Settle();
+    // Hidden banners go at once and come back at once, without a new load.
+    Ads().HideBannerAd();
     world.App().RunFrame();
-    EXPECT_EQ(world.CurrentScreen(), ScreenNames::Game);
     EXPECT_FALSE(banner.IsShowing());
     EXPECT_FALSE(world.App().IsVisible("Banner/Strip"));
+    Ads().ShowBannerAd(BannerPosition::Bottom);
+    world.App().RunFrame();
+    EXPECT_TRUE(banner.IsShowing());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "persistence/preferences_game_storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/device.h"
 #include "platform/services/localization.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
@@ -77,12 +78,15 @@ public:
         Paths::SetAssetsPath(PW_TEST_ASSETS_DIR);
         PreferencesStore::ResetDefault();
         Localization::Default().SetCurrentLanguageCode("en");
+        // The app tells the device layer the screen it draws on; so does the test.
+        Device::SetScreenSize(Device::Size{1080, 1920});
         RegisterAllScenes();
     }
 
     ~SceneTestWorld() {
         Shutdown();
         RegisterAllScenes();
+        Device::SetScreenSize(std::nullopt);
         PreferencesStore::ResetDefault();
         Paths::SetAssetsPath("");
         Paths::SetPersistentDataPath("");
@@ -145,6 +149,8 @@ public:
     // Builds "Loading" and runs its first frame (the photos open on a worker).
     void StartBoot() {
         Shutdown();
+        // A new process reads the preferences from disk.
+        PreferencesStore::ResetDefault();
         _app = std::make_unique<TestApp>(TestApp::Options{.Render = _render, .Start = _start});
         ASSERT_TRUE(_app->LoadScene("Loading"));
         _app->RunFrame();
