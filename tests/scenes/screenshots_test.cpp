@@ -96,5 +96,22 @@ TEST_F(ScreenshotsTest, MainMenuAlbumScreensBannerAndInterstitial) {
     Shot("rewarded-video");
 }
 
+// The longest texts of the menus are German; every one must fit its box.
+TEST_F(ScreenshotsTest, MainMenuAndAlbumScreenInGerman) {
+    Localization::Default().SetCurrentLanguageCode("de");
+    world.Boot();
+    world.App().RunFor(0.5);
+    Shot("main-menu-de");
+    world.Popups().Show(PopupNames::TutorialAlbumsDescription, false);
+    world.App().RunFor(0.3);
+    Shot("albums-tip-de");
+    world.Popups().HideCurrentPopup(false);
+    world.Game().OpenAlbum(world.FindAlbum("Sweets"));
+    world.Settle();
+    world.App().RunFor(0.2);
+    Shot("album-locked-de");
+    Localization::Default().SetCurrentLanguageCode("en");
+}
+
 }  // namespace
 }  // namespace pw
