@@ -18,6 +18,7 @@
 #include "frame/loader.h"
 #include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
+#include "gameplay_ui/scratch_card_manager.h"
 #include "menus/recently_played_album_item.h"
 #include "platform/engine/clock.h"
 #include "platform/services/text.h"
@@ -164,8 +165,7 @@ void MainMenuScreen::UpdateRender() {
     if (ScrollRect* view = ScrollView.Get()) view->SetNormalizedPosition(_scrollPosition);
     _rendered = true;
     Loader::TryReport();
-    // UIController::Instance()->ScratchProgressControl->Manager->UpdateEnabled() once the
-    // scratch surface exists.
+    ScratchCardManager::UpdateAllEnabled();
 }
 
 void MainMenuScreen::BuildRecentlyPlayedRow() {
