@@ -31,6 +31,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
+#include "scenes/tutorial_overlay_link.h"
 
 namespace pw {
 
@@ -123,6 +124,7 @@ void MainScene::Build() {
 
     BuildBannerViewPresenter(canvas.Owner());
     BuildHouseAdPresenter(canvas.Owner());
+    screensRoot.Owner().AddComponent<TutorialOverlayLink>();
 }
 
 }  // namespace pw
