@@ -238,5 +238,73 @@ TEST(GameJourneyEndToEnd, FromAnEmptyDataFolderThroughTheLessonToAnAlbumLevelAnd
     EXPECT_EQ(world.App().TextOf("Album/Panel/Actions/NextLevel/Level"), "Level 2");
 }
 
+TEST(GameJourneyEndToEnd, AReturningPlayerSpinsTheWheelAndSolvesTheDailyPuzzleOncePerDay) {
+    SceneTestWorld world;
+    PlayerSeed seed;
+    seed.CommonLevelsCompleted = 20;
+    seed.Coins = 100;
+    seed.Albums = {{"Animals", 20, false, DateTime(2026, 12, 22, 9, 0, 0)}};
+    world.Seed(seed);
+    world.Boot();
+    GameJourney play(world);
+    ASSERT_TRUE(play.ScreenIs(ScreenNames::MainMenu));
+    auto* menu = world.Screens().GetScreen<MainMenuScreen>();
+
+    // A spin is ready: the wheel opens by itself; its prize is collected.
+    ASSERT_TRUE(play.TapWhenOpen(PopupNames::FortuneWheel, "FortuneWheelPopup/Container/Spin"));
+    ASSERT_TRUE(play.WaitFor([&] { return play.OpenPopup() == PopupNames::CollectReward; }));
+    ASSERT_TRUE(
+        play.TapWhenOpen(PopupNames::CollectReward, "CollectRewardPopup/Container/Collect"));
+    ASSERT_TRUE(play.WaitFor([&] { return !world.Popups().IsShowingPopups(); }));
+    world.App().RunFrames(2);
+    EXPECT_TRUE(menu->FortuneWheelCountdownGroup->ActiveSelf());
+    EXPECT_FALSE(menu->FortuneWheelReadyText->ActiveSelf());
+    ASSERT_TRUE(world.App().Tap("MainMenu/Panel/Features/FortuneWheel"));
+    world.App().RunFrames(2);
+    EXPECT_EQ(play.OpenPopup(), std::nullopt);  // not ready again yet
+
+    // Today's puzzle, from its panel: its tip, every word, and back to the menu.
+    ASSERT_TRUE(menu->DailyPuzzleReadyText->ActiveSelf());
+    ASSERT_TRUE(world.App().Tap("MainMenu/Panel/Features/DailyPuzzle"));
+    ASSERT_TRUE(play.WaitFor([&] { return play.ScreenIs(ScreenNames::Game); }));
+    ASSERT_NE(world.Game().CurrentLevel, nullptr);
+    EXPECT_TRUE(world.Game().CurrentLevel->IsDailyPuzzle);
+    if (play.WaitFor([&] { return play.OpenPopup() == PopupNames::TutorialDailyPuzzle; }, 3.0)) {
+        ASSERT_TRUE(
+            play.TapWhenOpen(PopupNames::TutorialDailyPuzzle, "DailyPuzzlePopup/Container/Close"));
+    }
+    world.Settle();
+    play.App().RunFor(1.0);
+    if (play.OpenPopup()) world.Popups().HideCurrentPopup(false);
+    ASSERT_TRUE(play.SolveLevel());
+    for (int i = 0; i < 3 && !play.ScreenIs(ScreenNames::LevelCompleted); ++i) {
+        play.WaitFor([&] {
+            return play.OpenPopup().has_value() || play.ScreenIs(ScreenNames::LevelCompleted);
+        });
+        if (play.OpenPopup()) world.Popups().HideCurrentPopup(false);
+    }
+    ASSERT_TRUE(play.Next());
+    ASSERT_TRUE(play.WaitFor([&] { return play.ScreenIs(ScreenNames::MainMenu); }));
+    world.Settle();
+    if (play.OpenPopup()) world.Popups().HideCurrentPopup(false);
+    world.App().RunFrames(2);
+    EXPECT_TRUE(menu->DailyPuzzleCountdownGroup->ActiveSelf());
+    int coins = world.Game().GameSave.Coins;
+
+    // The next launch the same day: both still wait, and the puzzle says so when tapped.
+    world.Quit();
+    world.Boot();
+    ASSERT_TRUE(play.ScreenIs(ScreenNames::MainMenu));
+    world.App().RunFrames(2);
+    EXPECT_EQ(play.OpenPopup(), std::nullopt);
+    menu = world.Screens().GetScreen<MainMenuScreen>();
+    EXPECT_TRUE(menu->FortuneWheelCountdownGroup->ActiveSelf());
+    EXPECT_TRUE(menu->DailyPuzzleCountdownGroup->ActiveSelf());
+    EXPECT_EQ(world.Game().GameSave.Coins, coins);
+    ASSERT_TRUE(world.App().Tap("MainMenu/Panel/Features/DailyPuzzle"));
+    EXPECT_TRUE(play.WaitFor([&] { return play.OpenPopup() == PopupNames::Message; }, 2.0));
+    EXPECT_TRUE(play.ScreenIs(ScreenNames::MainMenu));
+}
+
 }  // namespace
 }  // namespace pw
