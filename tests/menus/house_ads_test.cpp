@@ -180,10 +180,6 @@ TEST_F(HouseAdsInGameTest, AdsTakeTurnsWithTheDailyPuzzle) {
 }
 
 TEST_F(HouseAdsInGameTest, TheBannerShowsOnScreensThatCarryItAndOpensItsAlbum) {
-    world.App().RunFrame();
-    if (Ads().BottomBannerState() == AdState::Idle) {
-        GTEST_SKIP() << "the screens do not ask the ads controller for the banner yet";
-    }
     ASSERT_TRUE(world.RunUntilDone([&] { return Ads().BottomBannerState() == AdState::Loaded; }));
     auto& banner = *GameObject::FindObjectOfType<BannerViewPresenter>();
     EXPECT_FALSE(banner.IsShowing());  // loaded while the menu was up: shown from the next screen
