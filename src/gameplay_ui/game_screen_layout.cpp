@@ -10,6 +10,7 @@
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/game_screen_style.h"
 #include "gameplay_ui/hint_button.h"
+#include "gameplay_ui/physical_keyboard_input.h"
 #include "gameplay_ui/praise_control.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"
@@ -477,7 +478,10 @@ GameScreen& BuildGameScreen(GameObject& screensRoot) {
     keyboardRect.SetOffsetMin({40.0f, HintRowHeight + 10.0f});
     keyboardRect.SetOffsetMax({-40.0f, HintRowHeight + 10.0f + KeyboardHeight});
     CanvasObject& keyboard = Liftable(keyboardRect);
-    screen.DedicatedKeyboard.Reset(&BuildDedicatedKeyboard(keyboardRect.Owner()));
+    DedicatedKeyboard& letterKeyboard = BuildDedicatedKeyboard(keyboardRect.Owner());
+    screen.DedicatedKeyboard.Reset(&letterKeyboard);
+    // On the desktop the tiles also answer to typing.
+    AddPhysicalKeyboardInput(content.Owner(), wordBoard, letterKeyboard);
 
     BuildHintRow(content, screen);
     BuildPraise(content, screen, boardTop - 40.0f);
