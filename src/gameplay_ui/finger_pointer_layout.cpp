@@ -93,10 +93,11 @@ FingerPointer BuildFingerPointer(RectTransform& parent) {
     });
     animator.AddClip("Pointing", [](GameObject& object) {
         RectTransform* h = object.Find("Hand")->GetRectTransform();
-        h->SetAnchoredPosition({0.0f, 0.0f});
+        // The fingertip taps the lower part of the target, leaving its letter in view.
+        h->SetAnchoredPosition({6.0f, -40.0f});
         h->SetLocalScale(1.0f);
         Sequence clip = Sequence::Create();
-        clip.Append(h->DOAnchorPos({0.0f, -18.0f}, 0.35f).SetEase(Ease::InOutSine))
+        clip.Append(h->DOAnchorPos({6.0f, -58.0f}, 0.35f).SetEase(Ease::InOutSine))
             .Join(h->DOScale(0.88f, 0.35f).SetEase(Ease::InOutSine))
             .AppendInterval(0.15f);
         clip.SetLoops(ClipLoops, LoopType::Yoyo);

@@ -319,9 +319,16 @@ void GameScreen::CompleteRender() {
                 request.TipTerm = hint.TutorialTipTerm;
                 requests.push_back(std::move(request));
             }
-            ShowPopupThen(PopupNames::TutorialShowcase, PopupData{std::move(requests)},
-                          [this] { FinishRendering(); });
-            return;
+            // Tips without a control would open the popup only for it to close
+            // again at once: then nothing is shown.
+            bool anything = std::any_of(requests.begin(), requests.end(), [](const auto& r) {
+                return !r.ControlsToBeShowcased.empty();
+            });
+            if (anything) {
+                ShowPopupThen(PopupNames::TutorialShowcase, PopupData{std::move(requests)},
+                              [this] { FinishRendering(); });
+                return;
+            }
         }
     }
     if (!IsShowingPopups() && FortuneWheelController::Exists() &&

@@ -139,8 +139,9 @@ void TutorialControl::MoveFinger(std::optional<Vector2> world) {
 Routine TutorialControl::MoveFingerToPhotoLater() {
     // The photo's place is settled by the layout of the frame it was lifted in.
     co_await NextFrame();
+    // The middle of the picture, whatever the pivot of its frame.
     if (CanvasObject* photo = Photo.Get()) {
-        if (RectTransform* rect = photo->Rt.Get()) MoveFinger(rect->Position());
+        if (RectTransform* rect = photo->Rt.Get()) MoveFinger(rect->WorldRect().Center());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay_ui/tutorial_showcase_popup.h"
 
+#include <algorithm>
 #include <any>
 #include <exception>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "gameplay_ui/showcased_control.h"
 #include "gameplay_ui/ui_controller.h"
 #include "platform/services/common_logger.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/localized_text.h"
 
 namespace pw {
@@ -45,7 +47,7 @@ void TutorialShowcasePopup::TryShowcase() {
             }
             _showcased.emplace_back(control);
             control->Showcase();
-            control->SetSortingOrder(UIController::ShowcasedSortingOrder);
+            control->SetSortingOrder(ShowcaseOrder());
         }
         _requests.erase(_requests.begin());
     } catch (const std::exception& e) {
@@ -54,6 +56,13 @@ void TutorialShowcasePopup::TryShowcase() {
         _requests.clear();
         HideSelf();
     }
+}
+
+int TutorialShowcasePopup::ShowcaseOrder() const {
+    // Above the popup's dim even where the scene sorts the popups' layer higher.
+    Canvas* layer = Owner().GetComponentInParent<Canvas>();
+    int popups = layer != nullptr ? layer->EffectiveSortingOrder() : 0;
+    return std::max(UIController::ShowcasedSortingOrder, popups + 1);
 }
 
 void TutorialShowcasePopup::OnClose() {

@@ -27,6 +27,9 @@ public:
     // The popup's button: the next tip, or the popup closes after the last.
     void OnClose();
     void TryShowcase();
+    // The order showcased controls are lifted to: 6, or just above the popups'
+    // own layer when the scene sorts that higher.
+    int ShowcaseOrder() const;
 
     const std::vector<TutorialShowcaseRequest>& PendingRequests() const { return _requests; }
     const std::vector<WeakRef<ShowcasedControl>>& ShowcasedControls() const { return _showcased; }

@@ -85,7 +85,9 @@ protected:
         game.CurrentLevel = info.NextLevel;
     }
 
+    // After any transition still running (a request during one is dropped).
     static void ShowScreen(GameScreenFixture& ui) {
+        ASSERT_TRUE(ui.App().RunUntil([&] { return !ui.Screens().IsBusy(); }, 2.0));
         ui.Screens().Show(ScreenNames::LevelCompleted, false, false, false);
     }
 
@@ -219,6 +221,26 @@ TEST_F(LevelCompletedScreenTest, ADailyLevelHasNoGiftAndMovesOnWithNext) {
     EXPECT_EQ(screen.TitleText->GetText(), "DECEMBER 23");
 }
 
+TEST_F(LevelCompletedScreenTest, GermanWordsFitTheirBoxes) {
+    GameScreenFixture ui(_data.Path(), {.Animations = false, .Language = "de"});
+    ui.Start();
+    std::shared_ptr<Level> first = ui.AlbumLevel(1);
+    Album& album = *first->Album;
+    album.Progress.LevelsCompleted = album.Info.LevelCount;
+    Complete(ui, album.Levels.back(), 6, RewardInfo{3, 3, 30});
+    ShowScreen(ui);
+    ui.App().RunFrame();
+    ui.Completed().OnLikeLevel();  // the thanks
+    ui.App().RunFrame();
+    for (Text* text : ui.Completed().Owner().GetComponentsInChildren<Text>()) {
+        if (text->GetText().empty()) continue;
+        Vector2 size = text->TextSize();
+        Rect box = text->GetRectTransform().GetRect();
+        EXPECT_LE(size.x, box.width + 1.0f) << text->GetText();
+        EXPECT_LE(size.y, box.height + 1.0f) << text->GetText();
+    }
+}
+
 TEST_F(LevelCompletedScreenTest, TheLastLevelOfAnAlbumCompletesIt) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
@@ -301,6 +323,30 @@ TEST_F(LevelCompletedScreenTest, TheRatingPromptOpensRightBeforeNextCanBeUsed) {
     EXPECT_EQ(rate.Shown, 0);
     ui.App().RunFor(0.2);
     EXPECT_EQ(rate.Shown, 1);
+}
+
+TEST(LevelCompletedLook, AGiftPopsAndPays) {
+    TempDir data;
+    GameScreenFixture ui(data.Path(), {.Render = true});
+    ui.Start();
+    ui.Game().GameSave.Coins = 336;
+    std::shared_ptr<Level> level = ui.AlbumLevel(3);
+    level->Initialize(ui.Game().GameSettings, *LocalizationController::Instance());
+    level->NewProgress();
+    CompletedLevelInfo info(level);
+    info.EarnedCoins = 6;
+    info.RewardInfo = RewardInfo{3, 3, 30};
+    info.NextLevel = level->Album->Levels[3];
+    ui.Game().CompletedLevelInfo = info;
+    ui.Game().CurrentLevel = info.NextLevel;
+    ASSERT_TRUE(ui.App().RunUntil([&] { return !ui.Screens().IsBusy(); }, 2.0));
+    ui.Screens().Show(ScreenNames::LevelCompleted, false, true, true);
+    ui.App().RunFor(5.25);  // the gift has popped; its coins are flying
+    EXPECT_TRUE(ui.App().IsVisible("LevelCompletedScreen/Content/GiftReward"));
+    ui.App().Screenshot("level-completed-gift");
+    ui.App().RunFor(1.5);
+    EXPECT_TRUE(ui.Completed().FinishedRendering());
+    ui.App().Screenshot("level-completed-end");
 }
 
 }  // namespace

@@ -51,36 +51,10 @@ EraseProgress& Meter(GameScreenFixture& ui) {
     return *ui.Screen().ScratchProgressControl->Manager->Progress;
 }
 
-// Rubs across the photo, a little lower each time, until `done` holds.
-bool ScratchUntil(GameScreenFixture& ui, const std::function<bool()>& done, int strokes = 40) {
-    std::optional<Rect> photo =
-        ui.App().ScreenRectOf(Content + GameScreenFixture::ScratchLayerPath);
-    if (!photo) return false;
-    for (int i = 0; i < strokes && !done(); ++i) {
-        // Rows spread over the photo without repeating.
-        float row = std::fmod(0.5f + 0.618034f * static_cast<float>(i), 1.0f);
-        float y = photo->y + photo->height * (0.08f + 0.84f * row);
-        ui.App().DragAt({photo->x + photo->width * 0.08f, y}, {photo->width * 0.84f, 16.0f}, 12);
-    }
-    return done();
-}
-
-// Taps the keyboard tiles of the selected word's letters, by name, until it is full.
-void TypeSelectedWord(GameScreenFixture& ui) {
-    Word* word = ui.SelectedWord();
-    ASSERT_NE(word, nullptr);
-    while (word->IsSelected && word->GetCurrentLetterIndex() >= 0) {
-        char32_t letter = word->Value[static_cast<std::size_t>(word->GetCurrentLetterIndex())];
-        std::string key = ui.KeyPath(letter);
-        ASSERT_FALSE(key.empty());
-        ASSERT_TRUE(ui.App().Tap(Content + key)) << key;
-    }
-}
-
 void SolveByTaps(GameScreenFixture& ui) {
     std::shared_ptr<Level> level = ui.Game().CurrentLevel;
     for (std::size_t i = 0; i < level->Words.size() && !level->IsCompleted(); ++i) {
-        TypeSelectedWord(ui);
+        ui.TypeSelectedWord();
         if (::testing::Test::HasFatalFailure()) return;
         ui.App().RunFor(0.3);
     }
@@ -88,7 +62,7 @@ void SolveByTaps(GameScreenFixture& ui) {
 
 TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     TempDir data;
-    GameScreenFixture ui(data.Path(), {});
+    GameScreenFixture ui(data.Path(), {.NewPlayer = true});
     ui.Start();
     AddStarsExplanation();
     GameController& game = ui.Game();
@@ -101,10 +75,11 @@ TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     }
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
     ASSERT_TRUE(game.CurrentLevel->IsTutorial());
+    EXPECT_FALSE(tutorial.HasCompletedTutorial());
     EXPECT_EQ(tutorial.CurrentStage(), TutorialStage::ScratchToReveal);
 
     // Rub the picture until the lesson asks for letters.
-    ASSERT_TRUE(ScratchUntil(ui, [&] {
+    ASSERT_TRUE(ui.ScratchUntil([&] {
         DrawLesson(ui);
         return tutorial.CurrentStage() == TutorialStage::TapOnKeyboard;
     }));
@@ -142,7 +117,7 @@ TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     ui.Begin(first);
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
     int coinsBefore = game.GameSave.Coins;
-    ScratchUntil(ui, [&] { return Meter(ui).GetProgress() < 0.95f; });
+    ui.ScratchUntil([&] { return Meter(ui).GetProgress() < 0.95f; });
     SolveByTaps(ui);
     ASSERT_TRUE(first->IsCompleted());
     int earned = game.CompletedLevelInfo->EarnedCoins;
@@ -174,7 +149,7 @@ TEST(GameEndToEnd, AScratchedLevelComesBackAsItWasAfterARestart) {
         ScratchProgressControl& gauge = *ui.Screen().ScratchProgressControl;
         LevelSave& save = *ui.Game().CurrentLevel->Progress;
         // Past the first star: the gauge below 0.7 of a 0.5 stretch.
-        ASSERT_TRUE(ScratchUntil(ui, [&] { return save.RemainingStars < 3; }));
+        ASSERT_TRUE(ui.ScratchUntil([&] { return save.RemainingStars < 3; }));
         ui.App().RunFrames(2);
         coverage = Meter(ui).GetProgress();
         stars = save.RemainingStars;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/album.h"
@@ -28,9 +31,11 @@
 #include "frame/loading_container.h"
 #include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
+#include "gameplay_ui/dedicated_keyboard.h"
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
 #include "gameplay_ui/ui_controller.h"
+#include "gameplay_ui/word_board.h"
 #include "platform/engine/construction_scope.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/localization.h"
@@ -62,6 +67,8 @@ public:
         bool Vfx = true;
         DateTime Start = DateTime(2026, 12, 23, 10, 0, 0);
         std::string Language = "en";
+        // A player who has not played the lesson yet: the screens then open on it.
+        bool NewPlayer = false;
     };
 
     GameScreenFixture(std::string dataDir, Options options)
@@ -121,10 +128,12 @@ public:
         ASSERT_TRUE(_app.RunUntil([this] { return Settled(); }, 10.0));
     }
 
-    // The game screen is in place and has finished rendering.
+    // The game screen is in place, has finished rendering, and its board and
+    // keyboard have appeared.
     bool Settled() {
         return Screen().FinishedRendering() && !Screen().IsTransitionRunning() &&
-               !Screens().IsBusy();
+               !Screens().IsBusy() && !Screen().WordBoard->IsAppearing() &&
+               !Screen().DedicatedKeyboard->IsAppearing();
     }
 
     // The one-time hint tips, as if each had been seen.
@@ -132,6 +141,35 @@ public:
         for (HintType type : {HintType::RevealLetter, HintType::RemoveLetter, HintType::RevealWord,
                               HintType::Shuffle}) {
             TutorialController::Instance()->SetHintTutorialAsShown(type);
+        }
+    }
+
+    // Rubs across the photo, a little lower each time, until `done` holds.
+    // `length` is the stroke's share of the photo's width.
+    bool ScratchUntil(const std::function<bool()>& done, int strokes = 60, float length = 0.84f) {
+        for (int i = 0; i < strokes && !done(); ++i) {
+            std::optional<Rect> photo =
+                _app.ScreenRectOf(std::string("GameScreen/Content/") + ScratchLayerPath);
+            if (!photo) return false;
+            // Rows spread over the photo without repeating.
+            float row = std::fmod(0.5f + 0.618034f * static_cast<float>(i), 1.0f);
+            float y = photo->y + photo->height * (0.08f + 0.84f * row);
+            float x = photo->x + photo->width * (0.08f + (0.84f - length) * row);
+            _app.DragAt({x, y}, {photo->width * length, 16.0f}, 12);
+        }
+        return done();
+    }
+
+    // Taps the tiles of the selected word's letters, by name, until it is full.
+    void TypeSelectedWord() {
+        Word* word = SelectedWord();
+        ASSERT_NE(word, nullptr);
+        for (int taps = 0; taps < 40 && word->IsSelected && word->GetCurrentLetterIndex() >= 0;
+             ++taps) {
+            char32_t letter = word->Value[static_cast<std::size_t>(word->GetCurrentLetterIndex())];
+            std::string key = KeyPath(letter);
+            ASSERT_FALSE(key.empty());
+            ASSERT_TRUE(_app.Tap("GameScreen/Content/" + key)) << key;
         }
     }
 
@@ -186,6 +224,8 @@ private:
         _app.RunFrame();
         ASSERT_TRUE(AssetBundleHelper::WaitForPendingLoads(60.0));
         ASSERT_TRUE(_app.RunUntil([] { return GameController::Instance()->Initialized; }, 10.0));
+        // The lesson counts as the first album level completed.
+        if (!_options.NewPlayer) GameController::Instance()->Statistics.CommonLevelsCompleted = 1;
     }
 
     void BuildInterface() {

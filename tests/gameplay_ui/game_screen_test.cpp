@@ -6,16 +6,20 @@
 
 #include "core/album.h"
 #include "core/level.h"
+#include "features/tutorial_controller.h"
 #include "frame/popup.h"
 #include "frame/popup_controller.h"
 #include "gameplay_ui/game_screen_fixture.h"
 #include "gameplay_ui/hint_button.h"
+#include "gameplay_ui/praise_control.h"
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"
+#include "gameplay_ui/tutorial_control.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
 #include "persistence/level_save.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/temp_dir.h"
@@ -43,6 +47,7 @@ protected:
 TEST_F(GameScreenTest, TheWatchVideoButtonShowsFromTheSecondAlbumLevel) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
+    ui.Game().Statistics.CommonLevelsCompleted = 0;  // the very first level
     ui.Play(ui.AlbumLevel(1));
     EXPECT_FALSE(ui.Screen().WatchAdButton->Owner().ActiveSelf());
     ui.Game().Statistics.CommonLevelsCompleted = 1;
@@ -207,6 +212,20 @@ TEST_F(GameScreenTest, AHintTipComesBeforeTheWheelWhichWaitsForTheNextShowing) {
     EXPECT_TRUE(ui.Screen().FinishedRendering());
 }
 
+TEST_F(GameScreenTest, ATipWithoutAnyButtonOpensNoPopup) {
+    GameScreenFixture ui(_data.Path(), {.Animations = false});
+    ui.Start();
+    // After the lesson only the shuffle tip is due, and it lifts no button.
+    ASSERT_EQ(ui.Game().Statistics.CommonLevelsCompleted, 1);
+    ui.Begin(ui.AlbumLevel(1));
+    ui.App().RunFrames(3);
+    EXPECT_FALSE(PopupController::Instance()->IsShowingPopups());
+    EXPECT_TRUE(ui.Screen().FinishedRendering());
+    // It counts as seen.
+    EXPECT_TRUE(
+        TutorialController::Instance()->GetTutorialApplicableHints(*ui.AlbumLevel(1)).empty());
+}
+
 TEST_F(GameScreenTest, BackLeavesForTheMainMenuButNotOverAPopup) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
@@ -222,20 +241,153 @@ TEST_F(GameScreenTest, BackLeavesForTheMainMenuButNotOverAPopup) {
     EXPECT_EQ(Count(ui, "Back"), backs + 1);
 }
 
-// ---- The look --------------------------------------------------------------------
+// ---- Words that fit ---------------------------------------------------------------
 
-TEST(GameScreenLook, FreshAlbumLevelAfterItsEntrance) {
-    TempDir data;
-    GameScreenFixture ui(data.Path(), {.Render = true});
+// Every shown, non-empty text under `root` fits its rectangle.
+void ExpectTextsFit(GameObject& root) {
+    for (Text* text : root.GetComponentsInChildren<Text>()) {
+        if (text->GetText().empty()) continue;
+        Vector2 size = text->TextSize();
+        Rect box = text->GetRectTransform().GetRect();
+        EXPECT_LE(size.x, box.width + 1.0f) << text->Owner().Path() << ": " << text->GetText();
+        EXPECT_LE(size.y, box.height + 1.0f) << text->Owner().Path() << ": " << text->GetText();
+    }
+}
+
+TEST_F(GameScreenTest, TheLongestGermanWordsFitTheirBoxes) {
+    GameScreenFixture ui(_data.Path(), {.Animations = false, .Language = "de"});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 8;
+    ui.Game().Statistics.CommonLevelsCompleted = 19;
     ui.MarkHintTipsShown();
-    ui.Play(ui.AlbumLevel(9));
+    // The longest album name, at a two-digit level.
+    std::shared_ptr<Level> sweets;
+    for (const auto& album : ui.Game().Albums) {
+        if (album->Id() == "Sweets") sweets = album->Levels.at(19);
+    }
+    ASSERT_NE(sweets, nullptr);
+    ui.Play(sweets);
+    GameScreen& screen = ui.Screen();
+    screen.OnWatchAd();  // the no-video notice
+    TutorialControl& tutorial = *screen.TutorialControl;
+    tutorial.Root->SetActive(true);
+    tutorial.TutorialTip->Owner().SetActive(true);
+    for (const char* term :
+         {"tutorial/tapontheword", "tutorial/taptoremove", "tutorial/wrongword"}) {
+        tutorial.TutorialTipText->SetTerm(term);
+        ui.App().RunFrame();
+        ExpectTextsFit(screen.Owner());
+    }
+    PraiseControl& praise = *screen.PraiseControl;
+    praise.PraiseRt->Owner().SetActive(true);
+    for (const std::string& term : praise.PraiseTerms) {
+        praise.PraiseLocalize->SetTerm(term);
+        ui.App().RunFrame();
+        ExpectTextsFit(praise.Owner());
+    }
+
+    auto& showcase = *PopupController::Instance()->GetPopup<TutorialShowcasePopup>();
+    PopupController::Instance()->Show(
+        PopupNames::TutorialShowcase,
+        PopupData{std::vector<TutorialShowcaseRequest>{
+            {{screen.GetHintButton(HintType::RemoveLetter)}, "tutorial/removeletterhint"},
+            {{screen.RefillButtonShowcasedControl.Get()}, "tutorial/refilltip"}}});
+    ui.App().RunFrame();
+    ExpectTextsFit(showcase.Owner());
+    showcase.OnClose();
+    ui.App().RunFrame();
+    ExpectTextsFit(showcase.Owner());
+}
+
+// ---- The look --------------------------------------------------------------------
+// Each writes a screenshot under TestApp::ScreenshotDir() of a state worth seeing.
+
+class GameScreenLook : public ::testing::Test {
+protected:
+    // A player well into the game: every hint button shows, tips already seen.
+    void PlayNinth(GameScreenFixture& ui) {
+        ui.Start();
+        ui.Game().Statistics.CommonLevelsCompleted = 8;
+        ui.MarkHintTipsShown();
+        ui.Play(ui.AlbumLevel(9));
+    }
+
+    TempDir _data;
+};
+
+TEST_F(GameScreenLook, FreshAlbumLevelAfterItsEntrance) {
+    GameScreenFixture ui(_data.Path(), {.Render = true});
+    PlayNinth(ui);
     ui.App().RunFor(1.0);
     EXPECT_TRUE(ui.App().IsVisible("GameScreen/Content/TitleBar/Title"));
     EXPECT_TRUE(ui.App().IsVisible("GameScreen/Content/Hints/WatchVideo/Button"));
+    EXPECT_EQ(ui.Screen().ScratchProgressControl->GetActiveStars().size(), 3u);
     ui.App().Screenshot("game-fresh-level");
 }
 
+TEST_F(GameScreenLook, HalfScratchedWithAStarLost) {
+    GameScreenFixture ui(_data.Path(), {.Render = true});
+    PlayNinth(ui);
+    LevelSave& save = *ui.Game().CurrentLevel->Progress;
+    // Short strokes, so that one stroke loses at most one star.
+    ASSERT_TRUE(ui.ScratchUntil([&] { return save.RemainingStars <= 2; }, 60, 0.3f));
+    ui.App().RunFor(0.5);
+    EXPECT_EQ(save.RemainingStars, 2);
+    EXPECT_EQ(ui.Screen().ScratchProgressControl->GetActiveStars().size(), 2u);
+    ui.App().Screenshot("game-half-scratched");
+}
+
+TEST_F(GameScreenLook, AWrongWordFlashesRed) {
+    GameScreenFixture ui(_data.Path(), {.Render = true});
+    PlayNinth(ui);
+    Word* word = ui.SelectedWord();
+    ASSERT_NE(word, nullptr);
+    // The word's tiles in reverse spell it wrong (the test level has no palindrome).
+    for (int taps = 0; taps < 20 && word->GetCurrentLetterIndex() >= 0; ++taps) {
+        KeyboardLetter* pick = nullptr;
+        for (auto it = word->KeyboardLetters.rbegin(); it != word->KeyboardLetters.rend(); ++it) {
+            if (!it->HintUsed && it->PutIndex < 0) {
+                pick = &*it;
+                break;
+            }
+        }
+        ASSERT_NE(pick, nullptr);
+        ASSERT_TRUE(ui.App().Tap("GameScreen/Content/KeyboardArea/Keyboard/Key" +
+                                 std::to_string(pick->Index)));
+    }
+    ASSERT_FALSE(word->IsSolved());
+    EXPECT_EQ(Count(ui, "WrongWord"), 1);
+    ui.App().RunFor(0.8);  // the flash ends on red while the word stays full
+    ui.App().Screenshot("game-wrong-word");
+}
+
+TEST_F(GameScreenLook, TheRefillButtonOnceTheGaugeIsEmpty) {
+    GameScreenFixture ui(_data.Path(), {.Render = true});
+    PlayNinth(ui);
+    ScratchProgressControl& gauge = *ui.Screen().ScratchProgressControl;
+    ASSERT_TRUE(ui.ScratchUntil([&] { return gauge.IsRefillButtonShown(); }, 120));
+    ui.App().RunFor(0.5);
+    EXPECT_FALSE(gauge.Manager->Card->InputEnabled());
+    EXPECT_TRUE(gauge.GetActiveStars().empty());
+    ui.App().Screenshot("game-refill");
+}
+
+TEST_F(GameScreenLook, TheLessonAtTapOnKeyboard) {
+    GameScreenFixture ui(_data.Path(), {.Render = true, .NewPlayer = true});
+    ui.Start();
+    if (!ui.Game().CurrentLevel || !ui.Game().CurrentLevel->IsTutorial()) {
+        ui.Begin(ui.Game().Albums.front()->Levels.front());
+    }
+    ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
+    TutorialController& lesson = *TutorialController::Instance();
+    ASSERT_TRUE(ui.ScratchUntil([&] {
+        // As the lesson's flow asks the overlay for each stage.
+        ui.Screen().TutorialControl->RenderCurrentStage();
+        return lesson.CurrentStage() == TutorialStage::TapOnKeyboard;
+    }));
+    ui.Screen().TutorialControl->RenderCurrentStage();
+    ui.App().RunFor(1.0);
+    EXPECT_TRUE(ui.App().IsVisible("GameScreen/Content/Tutorial/Overlay/Finger/Hand"));
+    ui.App().Screenshot("game-tutorial-tap-on-keyboard");
+}
 }  // namespace
 }  // namespace pw

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(TutorialOverlayTest, WalksThroughTheLessonStages) {
-    GameScreenFixture ui(_data.Path(), {});
+    GameScreenFixture ui(_data.Path(), {.NewPlayer = true});
     PlayLesson(ui);
     TutorialControl& control = *ui.Screen().TutorialControl;
     Animator& finger = *control.FingerAnimator;
@@ -78,7 +78,7 @@ TEST_F(TutorialOverlayTest, WalksThroughTheLessonStages) {
     EXPECT_TRUE(control.FingerRt->Owner().ActiveSelf());
     EXPECT_EQ(finger.CurrentClip(), "Scratching");
     ui.App().RunFrames(2);
-    ExpectNear(control.FingerRt->Position(), control.Photo->Rt->Position());
+    ExpectNear(control.FingerRt->Position(), control.Photo->Rt->WorldRect().Center());
     EXPECT_TRUE(control.OverlayBackground->Owner().ActiveSelf());
 
     // Scratch more: only the words change; the finger keeps rubbing.
@@ -124,7 +124,7 @@ TEST_F(TutorialOverlayTest, WalksThroughTheLessonStages) {
 }
 
 TEST_F(TutorialOverlayTest, WithoutAnimationsEveryFadeEndsAtOnce) {
-    GameScreenFixture ui(_data.Path(), {.Animations = false, .Vfx = false});
+    GameScreenFixture ui(_data.Path(), {.Animations = false, .Vfx = false, .NewPlayer = true});
     PlayLesson(ui);
     TutorialControl& control = *ui.Screen().TutorialControl;
     EXPECT_FLOAT_EQ(control.OverlayCg->Alpha, 1.0f);
@@ -216,6 +216,18 @@ TEST_F(ShowcasePopupTest, ShowsEachTipInTurnThenClosesWithEverythingBack) {
         EXPECT_EQ(button->SortingOrder(), button->DefaultSortingOrder);
         EXPECT_FALSE(button->ShowcaseObject->ActiveSelf());
     }
+}
+
+TEST_F(ShowcasePopupTest, LiftsAbovePopupsThatTheSceneSortsHigher) {
+    GameScreenFixture ui(_data.Path(), {.Animations = false});
+    ui.Start();
+    Popup().Owner().GetComponentInParent<Canvas>()->SortingOrder = 10;
+    HintButton* word = ui.Screen().GetHintButton(HintType::RevealWord);
+    Show({{{word}, "tutorial/revealwordhint"}});
+    ui.App().RunFrame();
+    EXPECT_EQ(word->SortingOrder(), 11);
+    Popup().OnClose();
+    EXPECT_EQ(word->SortingOrder(), word->DefaultSortingOrder);
 }
 
 TEST_F(ShowcasePopupTest, WithNothingToShowItShowcasesNothing) {
