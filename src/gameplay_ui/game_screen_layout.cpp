@@ -291,12 +291,12 @@ void BuildHintRow(RectTransform& content, GameScreen& screen) {
     Style::Button(watch, &face).OnClick += Bind(screen, &GameScreen::OnWatchAd);
 }
 
-void BuildPraise(RectTransform& content, GameScreen& screen, float top) {
-    RectTransform& holder =
-        Style::Place("Praise", content, {0.5f, 1.0f}, {700.0f, 150.0f}, {0.0f, -top});
+void BuildPraise(RectTransform& board, GameScreen& screen) {
+    // Centred on the board, over its tiles and whatever the tutorial lifted.
+    RectTransform& holder = Style::Place("Praise", board, {0.5f, 0.5f}, {600.0f, 140.0f});
     Canvas& canvas = holder.Owner().AddComponent<Canvas>();
     canvas.OverrideSorting = true;
-    canvas.SortingOrder = 1;
+    canvas.SortingOrder = UIController::LiftedSortingOrder + 1;
     PraiseControl& praise = holder.Owner().AddComponent<PraiseControl>();
     praise.PraiseTerms = PraiseTerms;
 
@@ -304,12 +304,12 @@ void BuildPraise(RectTransform& content, GameScreen& screen, float top) {
     word.Stretch();
     CanvasGroup& group = word.Owner().AddComponent<CanvasGroup>();
     group.BlocksRaycasts = false;
-    RectTransform& pill = Style::Place("Pill", word, {0.5f, 0.5f}, {620.0f, 130.0f});
-    UIImage& background = Style::GradientPanel(pill, 65, Style::AccentStart, Style::AccentEnd);
+    RectTransform& pill = Style::Place("Pill", word, {0.5f, 0.5f}, {540.0f, 116.0f});
+    UIImage& background = Style::GradientPanel(pill, 58, Style::AccentStart, Style::AccentEnd);
     background.RaycastTarget = false;
     RectTransform& label = RectTransform::Create("Text", pill);
     label.Stretch(30.0f, 8.0f, 30.0f, 8.0f);
-    Text& text = Style::Label(label, 76, Color::White(), TextAnchor::MiddleCenter);
+    Text& text = Style::Label(label, 68, Color::White(), TextAnchor::MiddleCenter);
     text.Wrap = false;
     LocalizedText& term = label.Owner().AddComponent<LocalizedText>();
 
@@ -484,7 +484,7 @@ GameScreen& BuildGameScreen(GameObject& screensRoot) {
     AddPhysicalKeyboardInput(content.Owner(), wordBoard, letterKeyboard);
 
     BuildHintRow(content, screen);
-    BuildPraise(content, screen, boardTop - 40.0f);
+    BuildPraise(boardRect, screen);
     BuildNotice(content, screen);
     BuildTutorial(content, screen, photo, board, keyboard, area);
 

@@ -360,6 +360,18 @@ TEST_F(GameScreenLook, AWrongWordFlashesRed) {
     ui.App().Screenshot("game-wrong-word");
 }
 
+TEST_F(GameScreenLook, ASolvedWordIsPraisedAndItsStarsFly) {
+    GameScreenFixture ui(_data.Path(), {.Render = true});
+    PlayNinth(ui);
+    ui.TypeSelectedWord();
+    ASSERT_TRUE(ui.Game().IsLevelJustCompleted());
+    ui.App().RunFor(0.6);
+    EXPECT_TRUE(ui.Screen().PraiseControl->PraiseRt->Owner().ActiveSelf());
+    ui.App().Screenshot("game-praise");
+    ui.App().RunFor(1.2);  // the first star is on its way to the counter
+    ui.App().Screenshot("game-stars-flying");
+}
+
 TEST_F(GameScreenLook, TheRefillButtonOnceTheGaugeIsEmpty) {
     GameScreenFixture ui(_data.Path(), {.Render = true});
     PlayNinth(ui);
