@@ -62,11 +62,7 @@ void LevelCompletedScreen::Initialize() {
 }
 
 void LevelCompletedScreen::Show(bool back, bool immediate) {
-    if (UIController::Exists()) SetAnimationsOn(UIController::Instance()->AnimationsOn());
     Screen::Show(back, immediate);
-    // The base asks for the ambient effect too once it reaches the effects
-    // controller; asking twice changes nothing.
-    if (UIController::Exists()) UIController::Instance()->SetBackgroundVfx(Id(), IsBackgroundVfxOn);
     if (!back) UpdateRender();
 }
 

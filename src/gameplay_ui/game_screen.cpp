@@ -138,7 +138,6 @@ void GameScreen::Initialize() {
 
 void GameScreen::Start() {
     Screen::Start();
-    if (UIController::Exists()) SetAnimationsOn(UIController::Instance()->AnimationsOn());
     float limit = 10.0f;
     if (GameController* game = Game()) {
         _levelCompleted = game->OnLevelCompleted += [this] { OnLevelCompleted(); };
@@ -159,9 +158,6 @@ void GameScreen::OnDestroy() {
 
 void GameScreen::Show(bool back, bool immediate) {
     Screen::Show(back, immediate);
-    // The base asks for the ambient effect too once it reaches the effects
-    // controller; asking twice changes nothing.
-    if (UIController::Exists()) UIController::Instance()->SetBackgroundVfx(Id(), IsBackgroundVfxOn);
     _finishedRendering = false;
     UpdateLastActiveAt();
     // A show that arrives while an entrance still plays starts the screen over.
