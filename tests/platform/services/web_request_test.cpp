@@ -46,6 +46,9 @@ protected:
         _port = _server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(_port, 0);
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // A stop that comes before the server loop has started is lost and the
+        // join in TearDown would hang, so wait until it runs.
+        while (!_server.is_running()) std::this_thread::yield();
     }
 
     void TearDown() override {
