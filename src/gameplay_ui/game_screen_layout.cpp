@@ -413,16 +413,7 @@ GameScreen& BuildGameScreen(GameObject& screensRoot) {
     screen.HideTransition.AnimationType = ScreenTransitionAnimationType::Swipe;
 
     // The level's picture covers the whole screen, under the ambient effect.
-    RectTransform& backgroundLayer = RectTransform::Create("Background", root);
-    backgroundLayer.Stretch();
-    Canvas& backgroundCanvas = backgroundLayer.Owner().AddComponent<Canvas>();
-    backgroundCanvas.OverrideSorting = true;
-    backgroundCanvas.SortingOrder = UIController::BackgroundSortingOrder;
-    RectTransform& background = RectTransform::Create("Image", backgroundLayer);
-    background.SetSizeDelta({1084.0f, 1924.0f});
-    UIImage& backgroundImage = background.Owner().AddComponent<UIImage>();
-    backgroundImage.SetColor(Color::FromBytes(255, 236, 214));
-    screen.BackgroundImage.Reset(&backgroundImage);
+    screen.BackgroundImage.Reset(&Style::BackgroundLayer(root));
 
     RectTransform& content = RectTransform::Create("Content", root);
     content.Stretch();

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "frame/ui_button.h"
+#include "gameplay_ui/ui_controller.h"
 #include "platform/services/paths.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
@@ -11,6 +13,19 @@
 #include "platform/ui/ui_image.h"
 
 namespace pw {
+
+UIImage& GameScreenStyle::BackgroundLayer(RectTransform& root) {
+    RectTransform& layer = RectTransform::Create("Background", root);
+    layer.Stretch();
+    Canvas& canvas = layer.Owner().AddComponent<Canvas>();
+    canvas.OverrideSorting = true;
+    canvas.SortingOrder = UIController::BackgroundSortingOrder;
+    RectTransform& background = RectTransform::Create("Image", layer);
+    background.SetSizeDelta({1084.0f, 1924.0f});
+    UIImage& image = background.Owner().AddComponent<UIImage>();
+    image.SetColor(Color::FromBytes(255, 236, 214));
+    return image;
+}
 
 std::string GameScreenStyle::BoldFont() {
     return Text::DefaultFontPath();

@@ -43,6 +43,9 @@ public:
     static Text& Label(RectTransform& rect, int size, Color color, TextAnchor alignment,
                        bool bold = true);
     static UIImage& Icon(RectTransform& rect, const std::string& sprite);
+    // The full-screen picture layer under a screen's ambient effect; returns its
+    // image, tinted per level by the screen.
+    static UIImage& BackgroundLayer(RectTransform& root);
     // A button on the object, its target graphic the given image.
     static UIButton& Button(RectTransform& rect, UIImage* target);
 };
