@@ -131,7 +131,41 @@ std::string ClipMessage(std::string message) {
 
 }  // namespace
 
+std::string Json::Clip(std::string message) {
+    return ClipMessage(std::move(message));
+}
+
+void Json::CheckNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth) {
+                throw std::runtime_error(
+                    fmt::format("The JSON text nests deeper than {} levels at byte {}", MaxDepth, i));
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
 Json Json::Parse(std::string_view text) {
+    CheckNesting(text);
     try {
         auto root = NewNode(Tree::parse(text.begin(), text.end()));
         const void* node = &root->Value;
@@ -269,7 +303,7 @@ std::vector<Json> Json::ArrayItems(std::string_view key) const {
 
 int Json::AsIntStrict() const {
     std::optional<double> number = _node == nullptr ? std::nullopt : NumberOf(At(_node));
-    if (!number) throw std::runtime_error(ClipMessage(fmt::format("Not a number: {}", Dump())));
+    if (!number) throw std::runtime_error(fmt::format("Not a number: {}", ClippedText()));
     return ClampToInt(*number);
 }
 
@@ -310,6 +344,15 @@ std::string Json::Dump() const {
     if (_node == nullptr) return "null";
     // Invalid UTF-8 in a string is replaced rather than failing the whole write.
     return At(_node).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string Json::ClippedText() const {
+    if (_node == nullptr) return "absent";
+    const Tree& value = At(_node);
+    // Containers are named, not dumped: their text can be as large as the file.
+    if (value.is_array()) return fmt::format("an array of {} elements", value.size());
+    if (value.is_object()) return fmt::format("an object of {} members", value.size());
+    return ClipMessage(Dump());
 }
 
 std::string Json::Dump(int indent) const {

@@ -29,7 +29,16 @@ public:
     Json(const std::string& value) : Json(std::string_view(value)) {}
 
     // Throws std::runtime_error with the parser's description on bad text.
+    // Text nested deeper than MaxDepth is refused as damaged, so that no later
+    // copy, comparison or dump of a tree recurses further than that.
     static Json Parse(std::string_view text);
+    static constexpr int MaxDepth = 512;
+    // Throws std::runtime_error when arrays and objects in the text nest deeper
+    // than MaxDepth; reads the text once, without recursion. For readers that
+    // parse with the underlying library themselves.
+    static void CheckNesting(std::string_view text);
+    // An error text cut to a few hundred bytes: a parser quotes damaged tokens whole.
+    static std::string Clip(std::string message);
     static Json Object();
     static Json Array();
 
@@ -82,6 +91,9 @@ public:
     // Compact text, or pretty-printed with the given indent.
     std::string Dump() const;
     std::string Dump(int indent) const;
+    // A short description for error messages: a scalar's text clipped to a few
+    // hundred bytes, or the kind and size of a container.
+    std::string ClippedText() const;
 
     bool operator==(const Json& other) const;
 

@@ -10,6 +10,7 @@
 
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
+#include "platform/services/json.h"
 #include "platform/services/paths.h"
 
 namespace pw {
@@ -31,7 +32,9 @@ bool IsNameChar(char c) {
 }
 
 Localization::Table ReadTermFile(const std::string& path) {
-    nlohmann::json document = nlohmann::json::parse(FileUtils::ReadAllText(path));
+    std::string text = FileUtils::ReadAllText(path);
+    Json::CheckNesting(text);
+    nlohmann::json document = nlohmann::json::parse(text);
     if (!document.is_object()) throw std::runtime_error("the file is not a JSON object");
     Localization::Table table;
     int skipped = 0;
@@ -65,7 +68,7 @@ Localization::Table ReadLanguageFolder(const std::filesystem::path& folder) {
                 table[term] = std::move(text);
         } catch (const std::exception& e) {
             CommonLogger::LogWarn(
-                fmt::format("Could not load terms from {}: {}", file.string(), e.what()));
+                fmt::format("Could not load terms from {}: {}", file.string(), Json::Clip(e.what())));
         }
     }
     return table;

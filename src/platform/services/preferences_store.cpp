@@ -11,6 +11,7 @@
 
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
+#include "platform/services/json.h"
 #include "platform/services/paths.h"
 
 namespace pw {
@@ -52,7 +53,9 @@ void PreferencesStore::ResetDefault() {
 void PreferencesStore::Load() {
     if (!FileUtils::Exists(_filePath)) return;
     try {
-        nlohmann::json document = nlohmann::json::parse(FileUtils::ReadAllText(_filePath));
+        std::string text = FileUtils::ReadAllText(_filePath);
+        Json::CheckNesting(text);
+        nlohmann::json document = nlohmann::json::parse(text);
         if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
         for (auto& [key, value] : document.items()) {
             if (value.is_number_integer()) {
@@ -70,7 +73,7 @@ void PreferencesStore::Load() {
         }
     } catch (const std::exception& e) {
         _values.clear();
-        CommonLogger::LogWarn(fmt::format("Could not load preferences: {}", e.what()));
+        CommonLogger::LogWarn(fmt::format("Could not load preferences: {}", Json::Clip(e.what())));
         try {
             std::string aside = FileUtils::MoveAside(_filePath, DamagedSuffix());
             CommonLogger::Log(fmt::format("Kept the damaged preferences as {}", aside));

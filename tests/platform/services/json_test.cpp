@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/services/json.h"
 
@@ -94,6 +96,44 @@ TEST(JsonTest, ALongBadTokenGivesAShortDescription) {
         ADD_FAILURE() << "accepted an unterminated string";
     } catch (const std::runtime_error& e) {
         EXPECT_LE(std::string(e.what()).size(), 400u);
+    }
+}
+
+std::string Nested(int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(JsonTest, DeepNestingIsRefusedWithoutRecursion) {
+    // A million levels would overflow the stack of any recursive reader or dump.
+    for (const auto& [open, close] : {std::pair{"[", "]"}, std::pair{"{\"a\":", "}"}}) {
+        try {
+            Json::Parse(Nested(1'000'000, open, close));
+            ADD_FAILURE() << "accepted a million levels of " << open;
+        } catch (const std::runtime_error& e) {
+            EXPECT_LE(std::string(e.what()).size(), 400u);
+        }
+        EXPECT_THROW(Json::Parse(Nested(Json::MaxDepth + 1, open, close)), std::runtime_error);
+        EXPECT_EQ(Json::Parse(Nested(Json::MaxDepth, open, close)).Dump(),
+                  Nested(Json::MaxDepth, open, close));
+    }
+    // Brackets inside strings, escaped quotes included, are text.
+    std::string text = "[\"\\\"" + std::string(100'000, '[') + "\"]";
+    EXPECT_EQ(Json::Parse(text).Size(), 1u);
+}
+
+TEST(JsonTest, StrictReadErrorsNameContainersAndClipLongText) {
+    Json doc = Json::Parse("{\"s\":\"" + std::string(100'000, 'x') + "\",\"a\":[[1],[2]]}");
+    for (const char* key : {"s", "a"}) {
+        try {
+            doc[key].AsIntStrict();
+            ADD_FAILURE() << key;
+        } catch (const std::runtime_error& e) {
+            EXPECT_LE(std::string(e.what()).size(), 400u) << key;
+        }
     }
 }
 
