@@ -355,6 +355,7 @@ void GameController::UseHint(HintType hintType) {
         return;
     }
     if (result.Status != HintUseStatus::Used) return;
+    Save();  // paid for: on disk before it shows
 
     OnHintUsed(hintType);
     Analytics::OnHintUsed(*level, hintType, result.CoinsWasted);
@@ -409,6 +410,7 @@ void GameController::OnRefillProgress() {
     // A level without a fill length would otherwise take coins for nothing.
     if (minFill < fillLength || !(fillLength > 0.0f)) minFill = 0.0f;
     progress.ScratchMinFill = minFill;
+    Save();
     if (auto* ui = Live<UIController>()) ui->OnRefilled();
     Analytics::LogRefillEvent(price);
 }
@@ -432,11 +434,12 @@ void GameController::CompleteLevel() {
         BookAlbumLevel(*level);
     }
 
-    // The economy, statistics and album progress reach storage with the next Save.
-    _gameRepository->CommitChanges();
+    // Booked, written and flushed before the level's files go: a kill at any point
+    // leaves either the resumable level or its completion on disk.
+    _levelsToCleanUp.push_back(level);
+    Save();
     Analytics::LogLevelsCompleted(Statistics.LevelsCompleted);
     Analytics::LogGameCoins(Statistics.LevelsCompleted, GameSave.Coins);
-    level->Cleanup();
     if (auto* screens = Live<ScreenController>()) screens->BlockCurrentScreen();
     OnLevelCompleted();
     if (auto* tutorial = Live<TutorialController>()) tutorial->OnCompleteLevel(*level);
@@ -534,20 +537,34 @@ void GameController::OnApplicationQuit() {
     Analytics::Flush();
 }
 
-void GameController::Save() {
+bool GameController::Save() {
     // Before the load has run, the fields hold defaults, not the player's state:
     // writing them would wipe the stored coins and progress.
-    if (!Initialized) return;
+    if (!Initialized) return true;
     _gameRepository->SetGameSave(&GameSave);
     _gameRepository->SaveStatistics(&Statistics);
     _gameRepository->SaveAlbums();
-    SaveCurrentCommonLevel();
+    bool levelsSaved = true;
+    if (CurrentCommonLevel && !CurrentCommonLevel->IsTutorial())
+        levelsSaved = SaveLevel(CurrentCommonLevel.get());
     // A completed daily level's files were deleted with its completion; writing them
     // again would bring its hinted tiles and lost stars back a year later, when the
     // same month-and-day puzzle is played anew.
     if (CurrentDailyPuzzleLevel && !CurrentDailyPuzzleLevel->IsDailyPuzzleCompleted)
-        SaveLevel(CurrentDailyPuzzleLevel.get());
-    _gameRepository->CommitChanges();
+        levelsSaved = SaveLevel(CurrentDailyPuzzleLevel.get()) && levelsSaved;
+    bool committed = _gameRepository->CommitChanges();
+    if (committed) {
+        for (const std::shared_ptr<Level>& level : _levelsToCleanUp)
+            level->Cleanup();
+        _levelsToCleanUp.clear();
+    }
+    if (committed && levelsSaved) return true;
+    // The reason is in the log; the player hears of it once per session.
+    if (!_saveFailureReported) {
+        _saveFailureReported = true;
+        OnSaveFailed();
+    }
+    return false;
 }
 
 void GameController::SaveCurrentCommonLevel() {
@@ -555,12 +572,14 @@ void GameController::SaveCurrentCommonLevel() {
     SaveLevel(CurrentCommonLevel.get());
 }
 
-void GameController::SaveLevel(Level* level) {
+bool GameController::SaveLevel(Level* level) {
     // A failed level write keeps the earlier files whole; the rest of the save goes on.
     try {
         _gameRepository->SaveLevel(level);
+        return true;
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not save level: {}", e.what()));
+        return false;
     }
 }
 
@@ -572,6 +591,7 @@ std::optional<RewardInfo> GameController::GetRewardInfo() const {
 
 void GameController::OnVideoWatched() {
     Reward reward = RewardRules::OnVideoWatched(GameSettings, GameSave, AnimationsOn());
+    Save();
     Analytics::LogVideoAdEvent(reward.Amount);
     if (auto* popups = Live<PopupController>())
         popups->Show(PopupNames::CollectReward, PopupData{reward});
@@ -579,6 +599,7 @@ void GameController::OnVideoWatched() {
 
 void GameController::OnFortuneWheelReward(const Reward& reward) {
     RewardRules::OnFortuneWheelReward(reward, GameSave, Statistics, AnimationsOn());
+    Save();
     switch (reward.Type) {
         case RewardType::Coins:
             Analytics::LogFortuneWheelCoinsEvent(reward.Amount);
@@ -610,6 +631,7 @@ void GameController::OpenAlbum(std::shared_ptr<Album> album) {
 bool GameController::TryUnlockCurrentAlbum() {
     switch (AlbumOperations::TryUnlockAlbum(CurrentAlbum.get(), GameSave)) {
         case AlbumUnlockStatus::Unlocked:
+            Save();
             Analytics::OnUnlockAlbum(*CurrentAlbum);
             return true;
         case AlbumUnlockStatus::NotEnoughCoins:

@@ -66,6 +66,9 @@ public:
     Event<> OnLevelCompleted;
     // Raised when the level-completed screen is due, after the completion delay.
     Event<> OnLevelFinished;
+    // Raised at the first save of a session that could not be written; the game
+    // goes on with its state in memory and tries again at the next save.
+    Event<> OnSaveFailed;
 
     // Start-up.
     Routine Initialize();
@@ -92,8 +95,10 @@ public:
     // Set while a completed level's results run: tiles, hints and refills are ignored.
     bool IsLevelJustCompleted() const { return _levelJustCompleted; }
 
-    // Saving.
-    void Save();
+    // Saving. Writes the economy, statistics, album progress and the levels in
+    // play, and flushes them; only then are the files of completed levels
+    // deleted. False when the flush failed.
+    bool Save();
     void SaveCurrentCommonLevel();
 
     // Rewards.
@@ -125,7 +130,7 @@ private:
     void BookDailyLevel(Level& level);
     void BookAlbumLevel(Level& level);
     void ShowLevelCompletedScreen();
-    void SaveLevel(Level* level);
+    bool SaveLevel(Level* level);
 
     // What the controller asks of the views and feature controllers; each goes
     // only as far as the part that answers it exists.
@@ -142,6 +147,9 @@ private:
     std::unique_ptr<GameRepository> _gameRepository;
     std::unique_ptr<HintProcessor> _hintProcessor;
     bool _levelJustCompleted = false;
+    bool _saveFailureReported = false;
+    // Completed levels whose files go once their completion is on disk.
+    std::vector<std::shared_ptr<Level>> _levelsToCleanUp;
     EventToken _videoRewardedToken;
 };
 

@@ -58,6 +58,9 @@ void DailyPuzzleController::OnPlayDailyPuzzle(const Level& level) {
 void DailyPuzzleController::OnLevelCompleted(const Level& level) {
     if (!level.IsDailyPuzzle) return;
     DailyPuzzleInfo.LastCompletedAt = DailyPuzzleInfo.LastPlayedAt;
+    // Into the store now: the game controller flushes the completion with it, so
+    // a restart cannot pay the same puzzle twice.
+    Save();
 }
 
 }  // namespace pw

@@ -98,6 +98,8 @@ void FortuneWheelController::CollectReward(const Reward& reward) {
     if (MediaController::Exists())
         MediaController::Instance()->PlaySound(Sfx::FortuneWheelRewarded);
     FortuneWheelInfo.LastCollectedAt = Clock::Now();
+    // Stored before the prize, which the game controller flushes with it.
+    Save();
     // Copied first: the reward may live in the settings the game controller holds.
     Reward prize = reward;
     if (GameController* game = FeatureContext::Game()) game->OnFortuneWheelReward(prize);

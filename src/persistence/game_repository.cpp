@@ -91,8 +91,8 @@ void GameRepository::SetGameSave(const GameSave* gameSave) {
     _gameStorage->SetInt(GameSaveRevealWordHintsKey, gameSave->RevealWordHints, false);
 }
 
-void GameRepository::CommitChanges() {
-    _gameStorage->CommitChanges();
+bool GameRepository::CommitChanges() {
+    return _gameStorage->CommitChanges();
 }
 
 std::string GameRepository::StatisticsToJson(const Statistics& statistics) {

@@ -45,7 +45,8 @@ public:
     GameSave GetGameSave(const GameSettings& settings);
     // Nothing for an absent save. Does not commit.
     void SetGameSave(const GameSave* gameSave);
-    void CommitChanges();
+    // False when the write failed; see IGameStorage::CommitChanges.
+    bool CommitChanges();
 
     // Fresh statistics when none are stored or the stored document is damaged
     // (logged "Could not load statistics: ...").

@@ -113,8 +113,8 @@ std::optional<DateTime> PreferencesGameStorage::GetDateTime(const std::string& k
     }
 }
 
-void PreferencesGameStorage::CommitChanges() {
-    Store().Save();
+bool PreferencesGameStorage::CommitChanges() {
+    return Store().Save();
 }
 
 }  // namespace pw

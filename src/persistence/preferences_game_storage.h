@@ -26,7 +26,7 @@ public:
     std::optional<DateTime> GetDateTime(const std::string& key,
                                         std::optional<DateTime> defaultValue,
                                         bool localeDependent) override;
-    void CommitChanges() override;
+    bool CommitChanges() override;
 
     // "<language code>-<key>" when locale dependent, else the key itself.
     static std::string GetKey(const std::string& key, bool localeDependent);

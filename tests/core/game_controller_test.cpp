@@ -520,13 +520,14 @@ TEST_F(GameControllerTest, APauseDuringLoadingLeavesTheStoredStateAlone) {
 }
 
 TEST_F(GameControllerTest, LeavingAnAlbumLevelForAnotherAlbumSavesIt) {
-    Level& animals = PlayAlbum("Animals");
-    Game().UseHint(HintType::RevealLetter);
-    std::string path = animals.SavePath();
-    EXPECT_FALSE(FileUtils::Exists(path));
     Game().GameSave.Coins = 300;
     Game().CurrentAlbum = AlbumById("Fruits");
     ASSERT_TRUE(Game().TryUnlockCurrentAlbum());
+    Level& animals = PlayAlbum("Animals");
+    std::string path = animals.SavePath();
+    Harness->TypeSelectedWord();  // a solved word: kept only by a save of the level
+    EXPECT_FALSE(FileUtils::Exists(path));
+    Game().CurrentAlbum = AlbumById("Fruits");
     Game().PlayNextLevel();
     EXPECT_EQ(Game().CurrentLevel->Id, "Fruits-1");
     EXPECT_TRUE(FileUtils::Exists(path));

@@ -151,11 +151,11 @@ TEST_F(FortuneWheelTest, CollectingPlaysTheSoundAndCreditsThePrize) {
               (std::vector<std::string>{"FortuneWheelRewarded", "FortuneWheelRewarded"}));
 }
 
-TEST_F(FortuneWheelTest, TheCollectionTimeIsWrittenOnPauseAndReadAtTheNextLaunch) {
-    Wheel->CollectReward(Prize(RewardType::Coins, 20, 1));
+TEST_F(FortuneWheelTest, TheCollectionTimeIsStoredWithThePrizeAndReadAtTheNextLaunch) {
     FortuneWheelRepository repository(std::make_unique<PreferencesGameStorage>());
     EXPECT_FALSE(repository.GetFortuneWheelInfo().LastCollectedAt.has_value());
-    Engine::Pause(true);
+    // Stored with the prize, which is flushed at once: a restart cannot spin again.
+    Wheel->CollectReward(Prize(RewardType::Coins, 20, 1));
     EXPECT_EQ(repository.GetFortuneWheelInfo().LastCollectedAt, DateTime(2026, 12, 23, 8, 0, 0));
 
     auto& relaunched = Scene->Add<FortuneWheelController>("Relaunched");

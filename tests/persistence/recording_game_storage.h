@@ -32,9 +32,9 @@ public:
     }
     // Bool and date-time writes go through SetInt and SetString of the base, so
     // they are noted once, under their own key, by those overrides.
-    void CommitChanges() override {
+    bool CommitChanges() override {
         ++Commits;
-        PreferencesGameStorage::CommitChanges();
+        return PreferencesGameStorage::CommitChanges();
     }
 };
 

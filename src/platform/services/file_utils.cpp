@@ -21,6 +21,7 @@ namespace {
 
 std::mutex g_hookMutex;
 FileUtils::WriteHook g_writeHook;
+FileUtils::WriteHook g_deleteHook;
 
 std::runtime_error SystemError(std::string_view what, const std::string& path, int code) {
     return std::runtime_error(fmt::format("{} {}: {}", what, path, std::strerror(code)));
@@ -143,6 +144,12 @@ void FileUtils::WriteFileAtomically(const std::string& path, std::string_view te
 }
 
 void FileUtils::Delete(const std::string& path) {
+    WriteHook hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_deleteHook;
+    }
+    if (hook) hook(path);
     if (unlink(path.c_str()) != 0 && errno != ENOENT)
         throw SystemError("Could not delete", path, errno);
 }
@@ -169,6 +176,11 @@ void FileUtils::CreateDirectories(const std::string& path) {
 void FileUtils::SetWriteHook(WriteHook hook) {
     std::lock_guard lock(g_hookMutex);
     g_writeHook = std::move(hook);
+}
+
+void FileUtils::SetDeleteHook(WriteHook hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_deleteHook = std::move(hook);
 }
 
 }  // namespace pw

@@ -35,6 +35,8 @@ public:
     // fails part-way. An empty function removes the hook.
     using WriteHook = std::function<void(const std::string& targetPath)>;
     static void SetWriteHook(WriteHook hook);
+    // Test seam: called by Delete before the file goes.
+    static void SetDeleteHook(WriteHook hook);
 };
 
 }  // namespace pw
