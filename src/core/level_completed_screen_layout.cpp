@@ -4,16 +4,12 @@
 #include "core/level_completed_screen.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_button.h"
-#include "gameplay_ui/coin_balance_text.h"
 #include "gameplay_ui/game_screen_style.h"
 #include "gameplay_ui/ui_controller.h"
 #include "platform/engine/construction_scope.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/gradient_effect.h"
-#include "platform/ui/horizontal_layout_group.h"
-#include "platform/ui/layout_element.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
@@ -26,7 +22,7 @@ namespace {
 
 using Style = GameScreenStyle;
 
-constexpr float TitleBarHeight = 150.0f;
+constexpr float TitleBarHeight = Style::TitleBarHeight;
 constexpr float PhotoSide = 600.0f;
 constexpr float PhotoTop = 300.0f;
 constexpr float GaugeWidth = 560.0f;
@@ -44,51 +40,13 @@ CanvasGroup& Group(RectTransform& rect) {
 }
 
 void BuildTitleBar(RectTransform& content, LevelCompletedScreen& screen) {
-    RectTransform& bar = RectTransform::Create("TitleBar", content);
-    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bar.SetPivot({0.5f, 1.0f});
-    bar.SetSizeDelta({0.0f, TitleBarHeight});
-
-    RectTransform& title =
-        Style::Place("Title", bar, {0.5f, 0.5f}, {600.0f, 100.0f}, {-70.0f, 0.0f});
-    Text& titleText = Style::Label(title, 58, Style::Ink, TextAnchor::MiddleCenter);
-    titleText.Wrap = false;
-    titleText.MinFontSize = 30;
-    screen.TitleText.Reset(&titleText);
-
+    RectTransform& bar = Style::TitleBar(content);
     // The same counter as the game screen's, at the shared coin target.
-    RectTransform& pill =
-        Style::Place("Coins", bar, {1.0f, 0.5f}, {220.0f, 92.0f}, {-136.0f, 0.0f});
-    Style::Card(pill, 46);
-    HorizontalLayoutGroup& row = pill.Owner().AddComponent<HorizontalLayoutGroup>();
-    row.Padding = LayoutPadding{30.0f, 100.0f, 0.0f, 0.0f};
-    row.ChildAlignment = TextAnchor::MiddleRight;
-    row.ChildControlWidth = true;
-    row.ChildControlHeight = true;
-    ContentSizeFitter& fitter = pill.Owner().AddComponent<ContentSizeFitter>();
-    fitter.HorizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (GameObject* child : pill.Owner().Children()) {
-        child->AddComponent<LayoutElement>().IgnoreLayout = true;
-    }
-    RectTransform& amount = RectTransform::Create("Amount", pill);
-    Text& amountText = Style::Label(amount, 50, Style::Ink, TextAnchor::MiddleRight);
-    amountText.BestFit = false;
-    amountText.Wrap = false;
-    RectTransform& coin =
-        Style::Place("CoinIcon", pill, {1.0f, 0.5f}, {76.0f, 76.0f}, {-12.0f, 0.0f});
-    coin.Owner().AddComponent<LayoutElement>().IgnoreLayout = true;
-    Style::Icon(coin, "images/icons/coin.png");
-    CoinBalanceText& balance = pill.Owner().AddComponent<CoinBalanceText>();
-    balance.CoinBalance.Reset(&amountText);
-    balance.ParentFitter.Reset(&fitter);
-    balance.UnconstrainedParentWidth = 300.0f;
-
-    RectTransform& shop = Style::Place("Shop", bar, {1.0f, 0.5f}, {104.0f, 104.0f}, {-22.0f, 0.0f});
-    UIImage& shopFace = Style::GradientPanel(shop, 52, Style::AccentStart, Style::AccentEnd);
-    RectTransform& shopIcon = Style::Place("Icon", shop, {0.5f, 0.5f}, {66.0f, 66.0f});
-    Style::Icon(shopIcon, "images/icons/shop.png");
-    Style::Button(shop, &shopFace).OnClick += Bind(screen, &LevelCompletedScreen::OnShop);
-    screen.ShopButtonCg.Reset(&Group(shop));
+    Style::CoinsAndShop coins = Style::CoinCounterWithShop(bar);
+    coins.Shop.OnClick += Bind(screen, &LevelCompletedScreen::OnShop);
+    screen.ShopButtonCg.Reset(&Group(*coins.Shop.Owner().GetRectTransform()));
+    Text& title = Style::Title(bar, {600.0f, 100.0f}, {-70.0f, 0.0f}, nullptr, &coins.Pill);
+    screen.TitleText.Reset(&title);
 }
 
 void BuildBanner(RectTransform& content, LevelCompletedScreen& screen) {

@@ -22,6 +22,8 @@ namespace pw {
 class PopupController : public SingletonComponent<PopupController> {
 public:
     static constexpr int PopupAnimationId = 101;
+    // The popups' root canvas sorts here: over the screens and the banner.
+    static constexpr int CanvasSortingOrder = 10;
 
     // Design data; popups added before the controller wakes are hidden then,
     // later ones at once.

@@ -40,7 +40,7 @@ namespace {
 using Style = GameScreenStyle;
 
 // Heights on the 1920-high design canvas, top to bottom.
-constexpr float TitleBarHeight = 150.0f;
+constexpr float TitleBarHeight = Style::TitleBarHeight;
 // The scratch area is authored at ScratchArea's size and scaled into its slot.
 constexpr float ScratchScale = 0.88f;
 constexpr float BoardTopGap = 16.0f;
@@ -48,7 +48,6 @@ constexpr float KeyboardHeight = 290.0f;
 constexpr float HintRowHeight = 176.0f;
 constexpr float HintButtonSide = 150.0f;
 constexpr float SlotWidth = 188.0f;
-constexpr float PillHeight = 92.0f;
 
 const std::vector<std::string> PraiseTerms{"praise/amazing",   "praise/awesome", "praise/brilliant",
                                            "praise/excellent", "praise/great",   "praise/nice",
@@ -191,10 +190,7 @@ HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type
 }
 
 void BuildTitleBar(RectTransform& content, GameScreen& screen) {
-    RectTransform& bar = RectTransform::Create("TitleBar", content);
-    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bar.SetPivot({0.5f, 1.0f});
-    bar.SetSizeDelta({0.0f, TitleBarHeight});
+    RectTransform& bar = Style::TitleBar(content);
 
     RectTransform& back = Style::Place("Back", bar, {0.0f, 0.5f}, {108.0f, 108.0f}, {34.0f, 0.0f});
     UIImage& backFace = Style::Card(back, 54);
@@ -203,48 +199,13 @@ void BuildTitleBar(RectTransform& content, GameScreen& screen) {
     Style::Button(back, &backFace).OnClick += Bind(screen, &GameScreen::OnBack);
     screen.BackButtonContent.Reset(&back.Owner());
 
-    RectTransform& title =
-        Style::Place("Title", bar, {0.5f, 0.5f}, {520.0f, 100.0f}, {-60.0f, 0.0f});
-    Text& titleText = Style::Label(title, 58, Style::Ink, TextAnchor::MiddleCenter);
-    titleText.MinFontSize = 30;
-    titleText.Wrap = false;
-    screen.TitleText.Reset(&titleText);
+    Style::CoinsAndShop coins = Style::CoinCounterWithShop(bar);
+    coins.Shop.OnClick += Bind(screen, &GameScreen::OnShop);
+    screen.CoinBalance.Reset(&coins.Balance);
+    screen.CoinsTarget.Reset(&coins.Coin);
 
-    // The coin pill grows to the left; its coin sits on the shared coin target.
-    RectTransform& pill =
-        Style::Place("Coins", bar, {1.0f, 0.5f}, {220.0f, PillHeight}, {-136.0f, 0.0f});
-    Style::Card(pill, 46);
-    HorizontalLayoutGroup& row = pill.Owner().AddComponent<HorizontalLayoutGroup>();
-    row.Padding = LayoutPadding{30.0f, 100.0f, 0.0f, 0.0f};
-    row.ChildAlignment = TextAnchor::MiddleRight;
-    row.ChildControlWidth = true;
-    row.ChildControlHeight = true;
-    ContentSizeFitter& fitter = pill.Owner().AddComponent<ContentSizeFitter>();
-    fitter.HorizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (GameObject* child : pill.Owner().Children()) {
-        child->AddComponent<LayoutElement>().IgnoreLayout = true;
-    }
-    RectTransform& amount = RectTransform::Create("Amount", pill);
-    Text& amountText = Style::Label(amount, 50, Style::Ink, TextAnchor::MiddleRight);
-    amountText.BestFit = false;
-    amountText.Wrap = false;
-    amountText.SetText("0");
-    RectTransform& coin =
-        Style::Place("CoinIcon", pill, {1.0f, 0.5f}, {76.0f, 76.0f}, {-12.0f, 0.0f});
-    coin.Owner().AddComponent<LayoutElement>().IgnoreLayout = true;
-    Style::Icon(coin, "images/icons/coin.png");
-    CoinBalanceText& balance = pill.Owner().AddComponent<CoinBalanceText>();
-    balance.CoinBalance.Reset(&amountText);
-    balance.ParentFitter.Reset(&fitter);
-    balance.UnconstrainedParentWidth = 300.0f;
-    screen.CoinBalance.Reset(&balance);
-    screen.CoinsTarget.Reset(&coin);
-
-    RectTransform& shop = Style::Place("Shop", bar, {1.0f, 0.5f}, {104.0f, 104.0f}, {-22.0f, 0.0f});
-    UIImage& shopFace = Style::GradientPanel(shop, 52, Style::AccentStart, Style::AccentEnd);
-    RectTransform& shopIcon = Style::Place("Icon", shop, {0.5f, 0.5f}, {66.0f, 66.0f});
-    Style::Icon(shopIcon, "images/icons/shop.png");
-    Style::Button(shop, &shopFace).OnClick += Bind(screen, &GameScreen::OnShop);
+    Text& title = Style::Title(bar, {520.0f, 100.0f}, {-60.0f, 0.0f}, &back, &coins.Pill);
+    screen.TitleText.Reset(&title);
 }
 
 void BuildHintRow(RectTransform& content, GameScreen& screen) {

@@ -3,16 +3,102 @@
 #include <algorithm>
 
 #include "frame/ui_button.h"
+#include "gameplay_ui/coin_balance_text.h"
 #include "gameplay_ui/ui_controller.h"
 #include "platform/services/paths.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/gradient_effect.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/keep_between.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 
 namespace pw {
+
+namespace {
+
+// The title bar's right end, from the edge inwards.
+constexpr float ShopMargin = 22.0f;
+constexpr float ShopSide = 104.0f;
+constexpr float ShopIconSide = 66.0f;
+constexpr float PillGap = 10.0f;  // between the counter and the shop button
+constexpr Vector2 PillSize{220.0f, 92.0f};
+constexpr float PillRadius = PillSize.y / 2.0f;
+constexpr float CoinSide = 76.0f;
+constexpr float CoinInset = 12.0f;  // from the pill's right end
+// The balance sits between the pill's rounded start and the coin.
+constexpr float AmountLeftPadding = 30.0f;
+constexpr float AmountRightPadding = CoinInset + CoinSide + 12.0f;
+constexpr float PillWidthForLongBalances = 300.0f;
+// Titles shrink to this size before giving up letters; still easy to read.
+constexpr int TitleFontSize = 58;
+constexpr int TitleMinFontSize = 34;
+constexpr float TitleGap = 16.0f;
+
+}  // namespace
+
+RectTransform& GameScreenStyle::TitleBar(RectTransform& content) {
+    RectTransform& bar = RectTransform::Create("TitleBar", content);
+    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.SetPivot({0.5f, 1.0f});
+    bar.SetSizeDelta({0.0f, TitleBarHeight});
+    return bar;
+}
+
+GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform& bar) {
+    RectTransform& pill = Place("Coins", bar, {1.0f, 0.5f}, PillSize,
+                                {-(ShopMargin + ShopSide + PillGap), 0.0f});
+    Card(pill, static_cast<int>(PillRadius));
+    HorizontalLayoutGroup& row = pill.Owner().AddComponent<HorizontalLayoutGroup>();
+    row.Padding = LayoutPadding{AmountLeftPadding, AmountRightPadding, 0.0f, 0.0f};
+    row.ChildAlignment = TextAnchor::MiddleRight;
+    row.ChildControlWidth = true;
+    row.ChildControlHeight = true;
+    ContentSizeFitter& fitter = pill.Owner().AddComponent<ContentSizeFitter>();
+    fitter.HorizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (GameObject* child : pill.Owner().Children()) {
+        child->AddComponent<LayoutElement>().IgnoreLayout = true;
+    }
+    RectTransform& amount = RectTransform::Create("Amount", pill);
+    Text& amountText = Label(amount, 50, Ink, TextAnchor::MiddleRight);
+    amountText.BestFit = false;
+    amountText.Wrap = false;
+    amountText.SetText("0");
+    RectTransform& coin =
+        Place("CoinIcon", pill, {1.0f, 0.5f}, {CoinSide, CoinSide}, {-CoinInset, 0.0f});
+    coin.Owner().AddComponent<LayoutElement>().IgnoreLayout = true;
+    Icon(coin, "images/icons/coin.png");
+    CoinBalanceText& balance = pill.Owner().AddComponent<CoinBalanceText>();
+    balance.CoinBalance.Reset(&amountText);
+    balance.ParentFitter.Reset(&fitter);
+    balance.UnconstrainedParentWidth = PillWidthForLongBalances;
+
+    RectTransform& shop =
+        Place("Shop", bar, {1.0f, 0.5f}, {ShopSide, ShopSide}, {-ShopMargin, 0.0f});
+    UIImage& shopFace = GradientPanel(shop, static_cast<int>(ShopSide / 2.0f), AccentStart,
+                                      AccentEnd);
+    RectTransform& shopIcon = Place("Icon", shop, {0.5f, 0.5f}, {ShopIconSide, ShopIconSide});
+    Icon(shopIcon, "images/icons/shop.png");
+    return {balance, pill, coin, Button(shop, &shopFace)};
+}
+
+Text& GameScreenStyle::Title(RectTransform& bar, Vector2 size, Vector2 offset,
+                             RectTransform* left, RectTransform* right) {
+    RectTransform& title = Place("Title", bar, {0.5f, 0.5f}, size, offset);
+    Text& text = Label(title, TitleFontSize, Ink, TextAnchor::MiddleCenter);
+    text.MinFontSize = TitleMinFontSize;
+    text.Wrap = false;
+    text.KeepsLastWord = true;
+    KeepBetween& between = title.Owner().AddComponent<KeepBetween>();
+    between.Left.Reset(left);
+    between.Right.Reset(right);
+    between.Gap = TitleGap;
+    return text;
+}
 
 UIImage& GameScreenStyle::BackgroundLayer(RectTransform& root) {
     RectTransform& layer = RectTransform::Create("Background", root);

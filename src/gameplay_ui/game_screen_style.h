@@ -7,6 +7,7 @@
 
 namespace pw {
 
+class CoinBalanceText;
 class GameObject;
 class RectTransform;
 class Text;
@@ -48,6 +49,24 @@ public:
     static UIImage& BackgroundLayer(RectTransform& root);
     // A button on the object, its target graphic the given image.
     static UIButton& Button(RectTransform& rect, UIImage* target);
+
+    // The band across the top of a screen that holds its title and counters.
+    static constexpr float TitleBarHeight = 150.0f;
+    static RectTransform& TitleBar(RectTransform& content);
+    // The right end of a title bar: the coin counter, which grows to the left
+    // with the balance, and the shop button after it.
+    struct CoinsAndShop {
+        CoinBalanceText& Balance;
+        RectTransform& Pill;
+        RectTransform& Coin;  // where flying coins land
+        UIButton& Shop;
+    };
+    static CoinsAndShop CoinCounterWithShop(RectTransform& bar);
+    // The title, authored at `size` and `offset` from the bar's centre; it
+    // gives way to the neighbours (either may be null) and shrinks its font
+    // before it would touch them, and never drops the level number.
+    static Text& Title(RectTransform& bar, Vector2 size, Vector2 offset, RectTransform* left,
+                       RectTransform* right);
 };
 
 }  // namespace pw

@@ -70,7 +70,7 @@ void BannerViewPresenter::Promote(int index) {
 
 void BannerViewPresenter::OnClick() {
     if (!_showing || !_album || !GameController::Exists()) return;
-    // Like a native banner it sits over everything, but it does not act behind a dialog.
+    // It does not act behind a dialog, nor while one closes over it.
     if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return;
     if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
     GameController::Instance()->OpenAlbum(_album);

@@ -1,3 +1,4 @@
+#include "frame/popup_controller.h"
 #include "menus/banner_view_presenter.h"
 #include "menus/main_menu_screen_style.h"
 #include "platform/ui/canvas.h"
@@ -8,8 +9,9 @@ using namespace menu_style;
 
 namespace {
 
-// Over the screens and the dialogs, as a native banner view is; under full-screen ads.
-constexpr int BannerSortingOrder = 800;
+// Over the screens, under the open dialogs, so a dialog's backdrop dims the
+// banner too and takes its taps.
+constexpr int BannerSortingOrder = PopupController::CanvasSortingOrder - 1;
 constexpr float DesignHeight = 150.0f;
 
 }  // namespace

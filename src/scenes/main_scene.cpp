@@ -37,9 +37,6 @@ namespace pw {
 
 namespace {
 
-// Over the screens and the effects that fly between them.
-constexpr int PopupSortingOrder = 10;
-
 RectTransform& RootCanvas(const char* name, int sortingOrder) {
     RectTransform& rect = RectTransform::Create(name);
     auto& canvas = rect.Owner().AddComponent<Canvas>();
@@ -102,7 +99,7 @@ void MainScene::Build() {
 
     BuildUIController(canvas.Owner());
 
-    RectTransform& popupCanvas = RootCanvas("PopupCanvas", PopupSortingOrder);
+    RectTransform& popupCanvas = RootCanvas("PopupCanvas", PopupController::CanvasSortingOrder);
     RectTransform& popupsRoot = FullCanvas("Popups", popupCanvas);
     auto& popups = popupsRoot.Owner().AddComponent<PopupController>();
     GameObject& dialogs = popupsRoot.Owner();

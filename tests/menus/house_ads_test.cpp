@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <chrono>
 #include <optional>
 #include <string>
 
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_draw_order.h"
 #include "core/album.h"
 #include "features/ads_controller.h"
 #include "menus/banner_view_presenter.h"
@@ -13,8 +18,10 @@
 #include "platform/services/house_ads_sdk.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_draw_order.h"
 #include "scenes/scene_test_world.h"
 #include "support/test_app.h"
 
@@ -204,6 +211,32 @@ TEST_F(HouseAdsInGameTest, TheBannerShowsOnScreensThatCarryItAndOpensItsAlbum) {
     std::string promoted = banner.Promoted()->Id();
     world.Screens().Show(ScreenNames::MainMenu);
     world.Settle();
+    // An open dialog draws over the banner, backdrop and all.
+    world.Popups().Show(PopupNames::Settings);
+    world.Settle();
+    std::vector<UIDrawItem> drawn;
+    UIDrawOrder::Collect(drawn);
+    GameObject* stripObject = world.App().Find("Banner/Strip");
+    GameObject* dialogs = world.App().Find("PopupCanvas");
+    ASSERT_TRUE(stripObject != nullptr && dialogs != nullptr);
+    auto under = [](GameObject* object, GameObject* root) {
+        for (; object != nullptr; object = object->Parent()) {
+            if (object == root) return true;
+        }
+        return false;
+    };
+    auto bannerAt = std::find_if(drawn.begin(), drawn.end(), [&](const UIDrawItem& item) {
+        return &item.Target->Owner() == stripObject;
+    });
+    auto firstDialogAt = std::find_if(drawn.begin(), drawn.end(), [&](const UIDrawItem& item) {
+        return under(&item.Target->Owner(), dialogs);
+    });
+    ASSERT_NE(bannerAt, drawn.end());
+    EXPECT_LT(bannerAt, firstDialogAt);
+    ASSERT_TRUE(world.App().Tap("Banner/Strip"));
+    world.Settle();
+    EXPECT_EQ(world.CurrentScreen(), ScreenNames::MainMenu);
+    world.Popups().HideCurrentPopup(false);
     ASSERT_TRUE(world.App().Tap("Banner/Strip"));
     world.Settle();
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);

@@ -11,6 +11,9 @@ public:
     virtual void SetLayoutVertical() = 0;
     // Self controllers (fitters) run before the groups on the same object.
     virtual bool IsSelfController() const { return false; }
+    // Places its rectangle from its siblings' rectangles, so it runs after the
+    // other controllers at its depth.
+    virtual bool FollowsSiblings() const { return false; }
 };
 
 }  // namespace pw

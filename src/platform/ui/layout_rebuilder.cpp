@@ -17,6 +17,7 @@ struct Entry {
     Component* Owner;
     LayoutElementSource* Source;  // groups are sources too; fitters are not
     int Depth = 0;
+    int Rank = 0;
 };
 
 std::vector<Entry>& Registry() {
@@ -36,14 +37,18 @@ int DepthOf(const GameObject& object) {
     return depth;
 }
 
-// Parents before children; on one object, fitters before groups.
+// Parents before children; at one depth, the followers of siblings last and
+// fitters before groups (siblings do not read each other otherwise). A key of
+// its own for each entry keeps the order strict, which the sort needs.
 void Sort(std::vector<Entry>& entries) {
-    for (Entry& e : entries)
+    for (Entry& e : entries) {
         e.Depth = DepthOf(e.Owner->Owner());
+        e.Rank = (e.Controller->FollowsSiblings() ? 2 : 0) +
+                 (e.Controller->IsSelfController() ? 0 : 1);
+    }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.Depth != b.Depth) return a.Depth < b.Depth;
-        if (&a.Owner->Owner() != &b.Owner->Owner()) return false;
-        return a.Controller->IsSelfController() && !b.Controller->IsSelfController();
+        return a.Rank < b.Rank;
     });
 }
 

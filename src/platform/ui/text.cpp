@@ -7,6 +7,8 @@
 #include <exception>
 #include <filesystem>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/services/common_logger.h"
@@ -73,11 +75,11 @@ float Text::PixelScale() const {
 int Text::FitSize(float scale) const {
     if (!BestFit) return FontSize;
     Vector2 size = GetRectTransform().Size();
-    if (_fitFor == FontSize * 31 + MinFontSize && _fitText == _text && _fitRect == size) {
-        return _fitSize;
-    }
+    int key = (FontSize * 31 + MinFontSize) * 2 + (KeepsLastWord ? 1 : 0);
+    if (_fitFor == key && _fitText == _text && _fitRect == size) return _fitSize;
     int low = std::max(1, MinFontSize), high = std::max(low, MaxFontSize), best = low;
     int maxWidth = Wrap ? static_cast<int>(std::floor(size.x * scale)) : 0;
+    bool fitted = false;
     while (low <= high) {
         int mid = (low + high) / 2;
         std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(mid * scale)));
@@ -87,16 +89,58 @@ int Text::FitSize(float scale) const {
             measured.Width <= size.x * scale + 0.5f && measured.Height <= size.y * scale + 0.5f;
         if (fits) {
             best = mid;
+            fitted = true;
             low = mid + 1;
         } else {
             high = mid - 1;
         }
     }
-    _fitFor = FontSize * 31 + MinFontSize;
+    _fitFor = key;
     _fitText = _text;
     _fitRect = size;
     _fitSize = best;
+    _fitShown = _text;
+    if (KeepsLastWord && !fitted && !Wrap) {
+        if (std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(best * scale)))) {
+            _fitShown = Shortened(*font, size.x * scale + 0.5f);
+        }
+    }
     return best;
+}
+
+std::string Text::Shortened(const Font& font, float width) const {
+    static constexpr std::string_view Ellipsis = "\u2026";
+    std::size_t space = _text.find_last_of(' ');
+    if (space == std::string::npos || space == 0) return _text;
+    std::string_view head(_text.data(), space);
+    std::string_view tail(_text.data() + space, _text.size() - space);
+    auto fits = [&](std::size_t keep) {
+        std::string candidate = fmt::format("{}{}{}", head.substr(0, keep), Ellipsis, tail);
+        return font.Measure(candidate, 0).Width <= width;
+    };
+    // The longest head that fits, cut between characters and before spaces.
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t i = 1; i < head.size(); ++i) {
+        bool continuation = (static_cast<unsigned char>(head[i]) & 0xC0) == 0x80;
+        if (!continuation && head[i] != ' ' && head[i - 1] != ' ') cuts.push_back(i);
+        if (!continuation && head[i] == ' ') cuts.push_back(i);
+    }
+    std::size_t low = 0, high = cuts.size() - 1;
+    while (low < high) {
+        std::size_t mid = (low + high + 1) / 2;
+        if (fits(cuts[mid])) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return fmt::format("{}{}{}", head.substr(0, cuts[low]), Ellipsis, tail);
+}
+
+const std::string& Text::ShownText() const {
+    if (!BestFit || !KeepsLastWord) return _text;
+    FitSize(PixelScale());
+    return _fitShown;
 }
 
 int Text::ResolvedFontSize() const {
@@ -109,7 +153,7 @@ Vector2 Text::TextSize() const {
     std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(FitSize(scale) * scale)));
     if (!font) return {};
     int maxWidth = Wrap ? static_cast<int>(std::floor(GetRectTransform().Size().x * scale)) : 0;
-    TextureSize measured = font->Measure(_text, maxWidth);
+    TextureSize measured = font->Measure(ShownText(), maxWidth);
     return {measured.Width / scale, measured.Height / scale};
 }
 
@@ -134,7 +178,7 @@ void Text::Draw(UIDrawContext& context) {
     if (!font) return;
     Rect rect = GetRectTransform().GetRect();
     int maxWidth = Wrap ? static_cast<int>(std::floor(rect.width * scale)) : 0;
-    TextTexture text = renderer->GetText(*font, _text, maxWidth, Horizontal(Alignment));
+    TextTexture text = renderer->GetText(*font, ShownText(), maxWidth, Horizontal(Alignment));
     if (!text.Texture) return;
     float width = text.Width / scale, height = text.Height / scale;
     float x = rect.XMin();

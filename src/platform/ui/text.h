@@ -21,6 +21,9 @@ public:
     bool BestFit = false;
     int MinFontSize = 10;
     int MaxFontSize = 40;
+    // With BestFit: a line still too wide at MinFontSize is shortened before
+    // its last word with an ellipsis, so that word (a level number) shows whole.
+    bool KeepsLastWord = false;
 
     Text() { RaycastTarget = false; }
 
@@ -38,11 +41,14 @@ public:
     int ResolvedFontSize() const;
     // Size of the laid-out block in canvas units.
     Vector2 TextSize() const;
+    // What is drawn: the text, or its shortened form (KeepsLastWord).
+    const std::string& ShownText() const;
 
 private:
     std::shared_ptr<Font> FontAt(int pixelSize) const;
     float PixelScale() const;
     int FitSize(float scale) const;
+    std::string Shortened(const Font& font, float width) const;
 
     std::string _text;
     // Best fit result for the text and rectangle it was computed for.
@@ -50,6 +56,7 @@ private:
     mutable Vector2 _fitRect;
     mutable int _fitFor = -1;
     mutable int _fitSize = 0;
+    mutable std::string _fitShown;
 };
 
 }  // namespace pw
