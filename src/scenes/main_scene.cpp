@@ -31,6 +31,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
+#include "scenes/save_failure_link.h"
 #include "scenes/tutorial_overlay_link.h"
 
 namespace pw {
@@ -122,6 +123,7 @@ void MainScene::Build() {
     BuildBannerViewPresenter(canvas.Owner());
     BuildHouseAdPresenter(canvas.Owner());
     screensRoot.Owner().AddComponent<TutorialOverlayLink>();
+    popupsRoot.Owner().AddComponent<SaveFailureLink>();
 }
 
 }  // namespace pw

@@ -11,6 +11,11 @@ UI_TERMS = {
     "common/levelnumberformat": ("Level {VALUE}", "Level {VALUE}", "Niveau {VALUE}", "Nivel {VALUE}"),
     "common/play": ("Play", "Spielen", "Jouer", "Jugar"),
     "common/close": ("Close", "Schließen", "Fermer", "Cerrar"),
+    "common/cannotsave": (
+        "Your progress cannot be saved right now. Keep playing, we will try again.",
+        "Dein Fortschritt kann gerade nicht gespeichert werden. Spiel ruhig weiter, wir versuchen es erneut.",
+        "Ta progression ne peut pas être enregistrée pour l'instant. Continue à jouer, nous réessaierons.",
+        "Ahora no se puede guardar tu progreso. Sigue jugando, lo intentaremos de nuevo."),
     "common/back": ("Back", "Zurück", "Retour", "Atrás"),
     "common/later": ("Later", "Später", "Plus tard", "Más tarde"),
     "common/continue": ("Continue", "Weiter", "Continuer", "Continuar"),
