@@ -103,16 +103,22 @@ std::string GameRepository::StatisticsToJson(const Statistics& statistics) {
     return JSONUtils::ConvertToJsonString(document, false);
 }
 
-Statistics GameRepository::StatisticsFromJson(const std::string& text) {
+Statistics GameRepository::StatisticsFromJson(const std::string& text,
+                                              std::vector<std::string>* damagedMembers) {
     Json document = Json::Parse(text);
     if (!document.IsObject()) {
         throw std::runtime_error("The statistics document is not a JSON object");
     }
     Statistics statistics;
     for (const StatisticsMember& member : StatisticsMembers) {
-        // A member of the wrong type makes the document damaged as a whole.
-        if (document.Has(member.Name)) {
-            statistics.*member.Field = document[member.Name].AsIntStrict();
+        if (!document.Has(member.Name)) continue;
+        // A member that is not a whole number costs only itself.
+        std::optional<int> value = document[member.Name].AsExactInt();
+        if (value) {
+            statistics.*member.Field = *value;
+        } else if (damagedMembers != nullptr) {
+            damagedMembers->push_back(
+                fmt::format("{} is {}", member.Name, document[member.Name].ClippedText()));
         }
     }
     return statistics;
@@ -122,9 +128,17 @@ Statistics GameRepository::LoadStatistics() {
     try {
         std::string text = _gameStorage->GetString(StatisticsKey, "", false);
         if (text.empty()) return Statistics{};
-        return StatisticsFromJson(text);
+        std::vector<std::string> damaged;
+        Statistics statistics = StatisticsFromJson(text, &damaged);
+        for (const std::string& member : damaged) {
+            CommonLogger::LogWarn(fmt::format(
+                "Could not load statistics: {}, not a whole number in range", member));
+        }
+        if (!damaged.empty()) _gameStorage->KeepDamagedCopy();
+        return statistics;
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not load statistics: {}", e.what()));
+        _gameStorage->KeepDamagedCopy();
         return Statistics{};
     }
 }

@@ -48,14 +48,19 @@ public:
     // False when the write failed; see IGameStorage::CommitChanges.
     bool CommitChanges();
 
-    // Fresh statistics when none are stored or the stored document is damaged
-    // (logged "Could not load statistics: ...").
+    // Fresh statistics when none are stored or the stored document is damaged,
+    // and a member's default for a member that is not a whole number in range;
+    // either is logged ("Could not load statistics: ...") and the storage keeps
+    // a copy of what it read.
     Statistics LoadStatistics();
     // Nothing for absent statistics; a failure is logged and writes nothing.
     void SaveStatistics(const Statistics* statistics);
     // The compact statistics document and its reader (throws on bad text).
     static std::string StatisticsToJson(const Statistics& statistics);
-    static Statistics StatisticsFromJson(const std::string& text);
+    // Members that are not whole numbers read 0 and are described in
+    // damagedMembers when given.
+    static Statistics StatisticsFromJson(const std::string& text,
+                                         std::vector<std::string>* damagedMembers = nullptr);
 
     void LoadAlbumProgress(Album& album);
     // Keeps an earlier stored last-played date when the album has none.

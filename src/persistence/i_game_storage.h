@@ -27,6 +27,9 @@ public:
     virtual std::optional<DateTime> GetDateTime(const std::string& key,
                                                 std::optional<DateTime> defaultValue,
                                                 bool localeDependent) = 0;
+    // Keeps a copy of the stored data aside, once per session, after a reader
+    // found part of it damaged.
+    virtual void KeepDamagedCopy() = 0;
     // Writes everything set so far to persistent storage now; false when that
     // failed (the failure is logged and the earlier file stays whole).
     virtual bool CommitChanges() = 0;

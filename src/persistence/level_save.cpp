@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "persistence/invariant_number.h"
 #include "platform/render/image.h"
 #include "platform/render/texture_utils.h"
+#include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/json.h"
 #include "platform/services/paths.h"
@@ -59,6 +62,31 @@ LevelSave::LevelSave(Level& level) : _level(&level) {
     ScratchMinFill = 1.0f - level.FillLength;
 }
 
+float LevelSave::FreshScratchMinFill() const {
+    return 1.0f - _level->FillLength;
+}
+
+float LevelSave::ReadScratchMinFill(const Json& value) const {
+    std::optional<double> number = value.AsFiniteNumber();
+    if (number && std::isfinite(static_cast<float>(*number))) return static_cast<float>(*number);
+    // Text that spells no number reads 0, as it always has. An infinity (as
+    // earlier versions wrote one) or a number beyond a float is damage that
+    // would otherwise read as a floor of 0 and open the whole photo.
+    std::string text = value.AsString();
+    bool nonFinite = number.has_value() || value.IsNumber() || text == "Infinity" ||
+                     text == "-Infinity" || text == "NaN";
+    if (!nonFinite) return 0.0f;
+    CommonLogger::LogWarn(fmt::format(
+        "Could not load the scratch floor of level {}: {} is not a finite number", _level->Id,
+        value.ClippedText()));
+    try {
+        FileUtils::KeepDamagedCopy(_level->SavePath());
+    } catch (const std::exception& e) {
+        CommonLogger::LogWarn(fmt::format("Could not keep a copy of the level save: {}", e.what()));
+    }
+    return FreshScratchMinFill();
+}
+
 LevelSave::LevelSave(Level& level, const Json& savedData) : _level(&level) {
     LoadSave(savedData);
 }
@@ -70,7 +98,7 @@ void LevelSave::LoadSave(const Json& json) {
         wordSaves.push_back(ReadWordSave(entry));
     }
     WordSaves = std::move(wordSaves);
-    ScratchMinFill = json["scratchminfill"].AsFloat();
+    ScratchMinFill = ReadScratchMinFill(json["scratchminfill"]);
     RemainingStars = json["remainingstars"].AsInt();
     LoadedTexture = TextureUtils::LoadTextureFromFile(TextureSavePath());
 }
@@ -87,7 +115,9 @@ SaveValue LevelSave::GetSaveData(bool /*dailyPuzzle*/) const {
                                 {"revealedKeyboardLetters", std::move(letters)}});
     }
     return SaveMap{{"wordsaves", std::move(words)},
-                   {"scratchminfill", InvariantNumber::FormatFloat(ScratchMinFill)},
+                   {"scratchminfill", InvariantNumber::FormatFloat(std::isfinite(ScratchMinFill)
+                                                                       ? ScratchMinFill
+                                                                       : FreshScratchMinFill())},
                    {"remainingstars", RemainingStars}};
 }
 

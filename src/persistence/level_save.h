@@ -56,6 +56,9 @@ public:
     std::string TextureSavePath() const;
 
 private:
+    float FreshScratchMinFill() const;
+    float ReadScratchMinFill(const Json& value) const;
+
     Level* _level;
 };
 

@@ -113,6 +113,10 @@ std::optional<DateTime> PreferencesGameStorage::GetDateTime(const std::string& k
     }
 }
 
+void PreferencesGameStorage::KeepDamagedCopy() {
+    Store().KeepDamagedCopy();
+}
+
 bool PreferencesGameStorage::CommitChanges() {
     return Store().Save();
 }

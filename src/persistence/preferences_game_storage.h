@@ -27,6 +27,7 @@ public:
                                         std::optional<DateTime> defaultValue,
                                         bool localeDependent) override;
     bool CommitChanges() override;
+    void KeepDamagedCopy() override;
 
     // "<language code>-<key>" when locale dependent, else the key itself.
     static std::string GetKey(const std::string& key, bool localeDependent);

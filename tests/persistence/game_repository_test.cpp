@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/services/culture.h"
 #include "platform/services/file_utils.h"
+#include "platform/services/preferences_store.h"
 #include "platform/services/text.h"
 #include "recording_game_storage.h"
 #include "support/fake_analytics_sdk.h"
@@ -193,6 +196,40 @@ TEST_F(GameRepositoryTest, DamagedStatisticsGiveFreshOnesAndLeaveTheRestAlone) {
     EXPECT_EQ(Repository->GetAlbums()[0]->Progress.LevelsCompleted, 2);
 }
 
+TEST_F(GameRepositoryTest, AWrongStatisticsMemberCostsOnlyItselfAndTheFileIsKept) {
+    PreferencesStore::Default().SetString(
+        GameRepository::StatisticsKey,
+        R"({"HintsUsed":"many","LevelsCompleted":40,"CommonLevelsCompleted":"38",)"
+        R"("DailyPuzzlesCompleted":2.0,"RevealLetterHintsCollected":3000000000})");
+    ASSERT_TRUE(PreferencesStore::Default().Save());
+    PreferencesStore::ResetDefault();
+    LogCapture log;
+    Statistics read = Repository->LoadStatistics();
+    EXPECT_EQ(GameRepository::StatisticsToJson(read),
+              GameRepository::StatisticsToJson(Statistics{0, 40, 38, 2, 0, 0, 0}));
+    EXPECT_EQ(log.CountWarnings("Could not load statistics: HintsUsed is \"many\""), 1);
+    EXPECT_EQ(log.CountWarnings("Could not load statistics: RevealLetterHintsCollected is "), 1);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir.Path()))
+        copies += entry.path().filename().string().starts_with("preferences.json.damaged-");
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(GameRepositoryTest, StatisticsNestedAMillionDeepAreDamagedNotACrash) {
+    GameSave save(0, 321, 1, 1, 1);
+    Repository->SetGameSave(&save);
+    PreferencesStore::Default().SetString(
+        GameRepository::StatisticsKey,
+        std::string(1'000'000, '[') + std::string(1'000'000, ']'));
+    LogCapture log;
+    Statistics read = Repository->LoadStatistics();
+    EXPECT_EQ(GameRepository::StatisticsToJson(read),
+              GameRepository::StatisticsToJson(Statistics{}));
+    EXPECT_EQ(log.CountWarnings("Could not load statistics: "), 1);
+    for (const std::string& warning : log.Warnings()) EXPECT_LE(warning.size(), 500u);
+    EXPECT_EQ(Repository->GetGameSave(Settings).Coins, 321);
+}
+
 TEST_F(GameRepositoryTest, FailedStatisticsWriteIsLoggedAndWritesNothing) {
     Storage->FailStringWrites = true;
     Statistics statistics{1, 0, 0, 0, 0, 0, 0};
@@ -288,6 +325,28 @@ TEST_F(GameRepositoryTest, HintedLevelAndScratchLayerAreRestoredIntoANewLevelObj
             EXPECT_EQ(actual[t].HintUsed, expected[t].HintUsed) << "word " << w << " tile " << t;
         }
     }
+}
+
+TEST_F(GameRepositoryTest, ANonFiniteScratchFloorReadsAsAFreshOneAndIsNeverWritten) {
+    Level& level = PlayableLevel();
+    for (const char* stored : {R"("Infinity")", R"("1e39")", "1e39", R"("NaN")"}) {
+        FileUtils::WriteFileAtomically(
+            level.SavePath(), std::string(R"({"scratchminfill":)") + stored + R"(,"remainingstars":2})");
+        LogCapture log;
+        std::unique_ptr<LevelSave> save = Repository->GetLevelSave(&level);
+        ASSERT_NE(save, nullptr) << stored;
+        EXPECT_FLOAT_EQ(save->ScratchMinFill, 1.0f - level.FillLength) << stored;
+        EXPECT_EQ(save->RemainingStars, 2) << stored;
+        EXPECT_EQ(log.CountWarnings("Could not load the scratch floor of level"), 1) << stored;
+    }
+    // Text that spells no number reads 0, as it always has.
+    FileUtils::WriteFileAtomically(level.SavePath(), R"({"scratchminfill":"half"})");
+    EXPECT_FLOAT_EQ(Repository->GetLevelSave(&level)->ScratchMinFill, 0.0f);
+
+    level.NewProgress();
+    level.Progress->ScratchMinFill = std::numeric_limits<float>::infinity();
+    Repository->SaveLevel(&level);
+    EXPECT_EQ(SavedText(level).find("Infinity"), std::string::npos) << SavedText(level);
 }
 
 TEST_F(GameRepositoryTest, NoFileOrNoLevelMeansNoSaveAndNoWarning) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -162,6 +163,24 @@ std::string FileUtils::MoveAside(const std::string& path, const std::string& suf
     }
     if (rename(path.c_str(), target.c_str()) != 0)
         throw SystemError("Could not move aside", path, errno);
+    return target;
+}
+
+std::string FileUtils::DamagedSuffix() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string(".damaged-") + stamp;
+}
+
+std::string FileUtils::KeepDamagedCopy(const std::string& path) {
+    std::string suffix = DamagedSuffix();
+    std::string target = path + suffix;
+    for (int n = 1; Exists(target); ++n)
+        target = fmt::format("{}{}-{}", path, suffix, n);
+    WriteFileAtomically(target, ReadAllBytes(path));
     return target;
 }
 

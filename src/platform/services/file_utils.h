@@ -28,6 +28,12 @@ public:
     // Renames a file to path + suffix (a number is added if that name is taken)
     // and returns the new path. Used to keep a damaged file for inspection.
     static std::string MoveAside(const std::string& path, const std::string& suffix);
+    // Writes a copy of a damaged file next to it, as path + DamagedSuffix() (a
+    // number is added if that name is taken), and returns the copy's path. The
+    // file itself stays in use.
+    static std::string KeepDamagedCopy(const std::string& path);
+    // ".damaged-<yyyyMMdd-HHmmss>" in local time.
+    static std::string DamagedSuffix();
     static void CreateDirectories(const std::string& path);
 
     // Test seam: called by WriteFileAtomically after part of the bytes has been

@@ -302,9 +302,48 @@ std::vector<Json> Json::ArrayItems(std::string_view key) const {
 }
 
 int Json::AsIntStrict() const {
-    std::optional<double> number = _node == nullptr ? std::nullopt : NumberOf(At(_node));
-    if (!number) throw std::runtime_error(fmt::format("Not a number: {}", ClippedText()));
-    return ClampToInt(*number);
+    std::optional<int> number = AsExactInt();
+    if (!number) {
+        throw std::runtime_error(fmt::format("Not a whole number in range: {}", ClippedText()));
+    }
+    return *number;
+}
+
+std::optional<int> Json::ExactInt(double value) {
+    if (!std::isfinite(value) || value != std::trunc(value)) return std::nullopt;
+    if (value < -2147483648.0 || value > 2147483647.0) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> Json::ParseNumber(std::string_view text) {
+    std::optional<double> number = ParseNumberText(text);
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    return number;
+}
+
+std::optional<int> Json::AsExactInt() const {
+    if (_node == nullptr) return std::nullopt;
+    const Tree& value = At(_node);
+    // Whole numbers beyond a double's exact range are read as themselves.
+    if (value.is_number_unsigned()) {
+        auto number = value.get<std::uint64_t>();
+        if (number > 2147483647u) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        auto number = value.get<std::int64_t>();
+        if (number < -2147483648LL || number > 2147483647LL) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    std::optional<double> number = AsFiniteNumber();
+    return number ? ExactInt(*number) : std::nullopt;
+}
+
+std::optional<double> Json::AsFiniteNumber() const {
+    if (_node == nullptr) return std::nullopt;
+    std::optional<double> number = NumberOf(At(_node));
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    return number;
 }
 
 void Json::MakeUnique() {

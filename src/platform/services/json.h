@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,16 @@ public:
     // is absent gives an empty list / 0; one of the wrong type throws
     // std::runtime_error naming the member.
     std::vector<Json> ArrayItems(std::string_view key) const;
-    int AsIntStrict() const;  // number or numeric string, else throws
+    int AsIntStrict() const;  // a whole number in range (see ExactInt), else throws
+    // The int a number or numeric string spells when it is a whole number in the
+    // 32-bit range ("500", 500.0, 5e2 give 500); nothing for anything else,
+    // 3000000000, 2.5, infinities and non-numbers included.
+    std::optional<int> AsExactInt() const;
+    // A finite number, or a string that spells one; nothing otherwise.
+    std::optional<double> AsFiniteNumber() const;
+    // The same rules over plain values, for readers of other formats.
+    static std::optional<int> ExactInt(double value);
+    static std::optional<double> ParseNumber(std::string_view text);
 
     // Building. Set turns a null value into an object, Push into an array;
     // both throw std::logic_error on other kinds.

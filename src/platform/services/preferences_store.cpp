@@ -4,7 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,14 +23,6 @@ namespace {
 std::mutex g_defaultMutex;
 std::unique_ptr<PreferencesStore> g_default;
 
-std::string DamagedSuffix() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return std::string(".damaged-") + stamp;
-}
 
 }  // namespace
 
@@ -58,24 +52,32 @@ void PreferencesStore::Load() {
         nlohmann::json document = nlohmann::json::parse(text);
         if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
         for (auto& [key, value] : document.items()) {
-            if (value.is_number_integer()) {
+            if (value.is_number_unsigned() &&
+                value.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<int>::max()}) {
+                _values[key] = value.get<double>();  // out of range: damaged when read
+            } else if (value.is_number_integer()) {
                 auto number = value.get<std::int64_t>();
                 if (number >= std::numeric_limits<int>::min() &&
                     number <= std::numeric_limits<int>::max()) {
                     _values[key] = static_cast<int>(number);
+                } else {
+                    _values[key] = value.get<double>();
                 }
             } else if (value.is_number_float()) {
-                _values[key] = value.get<float>();
+                _values[key] = value.get<double>();
             } else if (value.is_string()) {
                 _values[key] = value.get<std::string>();
+            } else {
+                // Not written by the store: read as damaged by any getter.
+                _values[key] = value.dump();
             }
-            // Other kinds cannot have been written by the store; they are ignored.
+            _fromFile.insert(key);
         }
     } catch (const std::exception& e) {
         _values.clear();
         CommonLogger::LogWarn(fmt::format("Could not load preferences: {}", Json::Clip(e.what())));
         try {
-            std::string aside = FileUtils::MoveAside(_filePath, DamagedSuffix());
+            std::string aside = FileUtils::MoveAside(_filePath, FileUtils::DamagedSuffix());
             CommonLogger::Log(fmt::format("Kept the damaged preferences as {}", aside));
         } catch (const std::exception& moveError) {
             CommonLogger::LogWarn(
@@ -84,20 +86,77 @@ void PreferencesStore::Load() {
     }
 }
 
+template <typename T>
+T PreferencesStore::Damaged(const std::string& key, const std::string& value,
+                            T defaultValue) const {
+    if (!_fromFile.contains(key)) return defaultValue;  // set so in this run
+    if (!_reported.insert(key).second) return defaultValue;
+    CommonLogger::LogWarn(fmt::format("Could not read the preference {}: {} is not a {}", key,
+                                      Json::Clip(value),
+                                      std::is_same_v<T, int> ? "whole number in range"
+                                                             : "finite number"));
+    KeepCopyLocked();
+    return defaultValue;
+}
+
+void PreferencesStore::KeepDamagedCopy() const {
+    std::lock_guard lock(_mutex);
+    KeepCopyLocked();
+}
+
+void PreferencesStore::KeepCopyLocked() const {
+    if (_copyKept || !FileUtils::Exists(_filePath)) return;
+    _copyKept = true;
+    // A copy, not a rename: the rest of the file is good and stays in use.
+    try {
+        std::string aside = FileUtils::KeepDamagedCopy(_filePath);
+        CommonLogger::Log(fmt::format("Kept a copy of the damaged preferences as {}", aside));
+    } catch (const std::exception& e) {
+        CommonLogger::LogWarn(
+            fmt::format("Could not keep a copy of the damaged preferences: {}", e.what()));
+    }
+}
+
+namespace {
+
+std::string Describe(const std::variant<int, double, std::string>& value) {
+    if (const double* number = std::get_if<double>(&value)) return fmt::format("{}", *number);
+    if (const std::string* text = std::get_if<std::string>(&value)) return "\"" + *text + "\"";
+    return fmt::format("{}", std::get<int>(value));
+}
+
+}  // namespace
+
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value != nullptr ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    std::optional<int> number;
+    if (const double* real = std::get_if<double>(&it->second)) {
+        number = Json::ExactInt(*real);
+    } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
+        std::optional<double> parsed = Json::ParseNumber(*text);
+        if (parsed) number = Json::ExactInt(*parsed);
+    }
+    return number ? *number : Damaged(key, Describe(it->second), defaultValue);
 }
 
 float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    const float* value = std::get_if<float>(&it->second);
-    return value != nullptr ? *value : defaultValue;
+    std::optional<double> number;
+    if (const double* real = std::get_if<double>(&it->second)) {
+        if (std::isfinite(*real)) number = *real;
+    } else if (const int* whole = std::get_if<int>(&it->second)) {
+        number = *whole;
+    } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
+        number = Json::ParseNumber(*text);
+    }
+    // Beyond a float's range the value would read back as an infinity.
+    if (number && std::isfinite(static_cast<float>(*number))) return static_cast<float>(*number);
+    return Damaged(key, Describe(it->second), defaultValue);
 }
 
 std::string PreferencesStore::GetString(const std::string& key,
@@ -112,16 +171,19 @@ std::string PreferencesStore::GetString(const std::string& key,
 void PreferencesStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
     _values[key] = value;
+    _fromFile.erase(key);
 }
 
 void PreferencesStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
+    _values[key] = static_cast<double>(value);
+    _fromFile.erase(key);
 }
 
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
     _values[key] = value;
+    _fromFile.erase(key);
 }
 
 bool PreferencesStore::HasKey(const std::string& key) const {
@@ -147,10 +209,10 @@ bool PreferencesStore::Save() {
         for (const auto& [key, value] : _values) {
             if (const int* number = std::get_if<int>(&value)) {
                 document[key] = *number;
-            } else if (const float* real = std::get_if<float>(&value)) {
+            } else if (const double* real = std::get_if<double>(&value)) {
                 // JSON has no NaN or infinity; such a value is kept as 0 rather than
                 // turning into a null that would read back as a missing key.
-                document[key] = std::isfinite(*real) ? static_cast<double>(*real) : 0.0;
+                document[key] = std::isfinite(*real) ? *real : 0.0;
             } else {
                 document[key] = std::get<std::string>(value);
             }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <regex>
 
 #include "platform/services/file_utils.h"
@@ -57,7 +58,7 @@ TEST(PreferencesStoreTest, ValuesSurviveSaveAndReload) {
     PreferencesStore reloaded(path);
     EXPECT_EQ(reloaded.GetInt("int"), -2147483647 - 1);
     EXPECT_EQ(reloaded.GetFloat("whole", -1.0f), 3.0f);
-    EXPECT_EQ(reloaded.GetInt("whole", -1), -1);  // still a float
+    EXPECT_EQ(reloaded.GetInt("whole", -1), 3);  // a whole number, whatever its form
     EXPECT_EQ(reloaded.GetFloat("part"), 0.1f);
     EXPECT_EQ(reloaded.GetString("text"), "Äpfel \"quoted\"\n");
     EXPECT_EQ(reloaded.GetString(""), "empty key");
@@ -126,6 +127,74 @@ TEST(PreferencesStoreTest, DefaultStoreLivesInTheDataFolder) {
     EXPECT_EQ(PreferencesStore::Default().GetString("k"), "v");
     PreferencesStore::ResetDefault();
     Paths::SetPersistentDataPath("");
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+struct StoredNumberCase {
+    const char* Text;  // the JSON value of "GameSaveCoinsKey" in the file
+    int Read;          // what GetInt gives with a default of 300
+    bool Damaged;
+};
+
+class PreferencesStoredNumberTest : public ::testing::TestWithParam<StoredNumberCase> {};
+
+TEST_P(PreferencesStoredNumberTest, WholeNumbersInAnyFormReadAndOthersCostOnlyTheirKey) {
+    TempDir dir;
+    std::string path = dir.File("preferences.json");
+    std::string text = std::string(R"({"GameSaveCoinsKey":)") + GetParam().Text +
+                       R"(,"album-levelscompleted-Animals":40,"Volume":0.5})";
+    FileUtils::WriteFileAtomically(path, text);
+    LogCapture log;
+    PreferencesStore store(path);
+    EXPECT_EQ(store.GetInt("GameSaveCoinsKey", 300), GetParam().Read);
+    EXPECT_EQ(store.GetInt("GameSaveCoinsKey", 300), GetParam().Read);  // warned once
+    EXPECT_EQ(store.GetInt("album-levelscompleted-Animals"), 40);
+    EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.5f);
+    std::vector<std::string> names = FileNames(dir.Path());
+    if (GetParam().Damaged) {
+        EXPECT_EQ(log.CountWarnings("Could not read the preference GameSaveCoinsKey: "), 1);
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_TRUE(std::regex_match(names[1],
+                                     std::regex(R"(preferences\.json\.damaged-\d{8}-\d{6})")));
+        EXPECT_EQ(FileUtils::ReadAllText(dir.File(names[1])), text);
+        EXPECT_EQ(FileUtils::ReadAllText(path), text);  // still the store's file
+    } else {
+        EXPECT_TRUE(log.Warnings().empty());
+        EXPECT_EQ(names, std::vector<std::string>{"preferences.json"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coins, PreferencesStoredNumberTest,
+    ::testing::Values(StoredNumberCase{"500", 500, false}, StoredNumberCase{"500.0", 500, false},
+                      StoredNumberCase{R"("500")", 500, false},
+                      StoredNumberCase{R"(" 5e2 ")", 500, false},
+                      StoredNumberCase{"5e2", 500, false}, StoredNumberCase{"-7", -7, false},
+                      StoredNumberCase{"3000000000", 300, true},
+                      StoredNumberCase{"-3000000000", 300, true},
+                      StoredNumberCase{"2.5", 300, true},
+                      StoredNumberCase{R"("lots")", 300, true},
+                      StoredNumberCase{"true", 300, true}, StoredNumberCase{"[500]", 300, true}));
+
+TEST(PreferencesStoreTest, FloatsBeyondRangeAreDamagedAndNeverWrittenAsInfinity) {
+    TempDir dir;
+    std::string path = dir.File("preferences.json");
+    FileUtils::WriteFileAtomically(path, R"({"Volume":1e39,"Music":"0.25"})");
+    LogCapture log;
+    PreferencesStore store(path);
+    EXPECT_FLOAT_EQ(store.GetFloat("Volume", 1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat("Music", 1.0f), 0.25f);
+    EXPECT_EQ(log.CountWarnings("Could not read the preference Volume: "), 1);
+    store.SetFloat("Volume", std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(store.Save());
+    std::string written = FileUtils::ReadAllText(path);
+    EXPECT_EQ(written.find("Infinity"), std::string::npos) << written;
+    EXPECT_EQ(written.find("inf"), std::string::npos) << written;
 }
 
 }  // namespace
