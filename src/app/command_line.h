@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -25,6 +26,14 @@ struct AppOptions {
     std::optional<std::string> Now;  // simulated start time of a headless run
     int Width = 0;                   // 0: the mode's default
     int Height = 0;
+    // Played, recorded and replayed sessions.
+    std::optional<int> Autoplay;  // levels to play
+    std::optional<std::uint32_t> Seed;
+    std::optional<std::string> Album;
+    bool Daily = false;
+    std::optional<std::string> RecordPath;
+    std::optional<std::string> ReplayPath;
+    std::optional<std::string> FpsFile;
 };
 
 // Reads the program's arguments (without the program name); throws
@@ -61,6 +70,20 @@ public:
                 options.Now = NonEmpty(arg, value());
             } else if (arg == "--size") {
                 ParseSize(value(), options);
+            } else if (arg == "--autoplay") {
+                options.Autoplay = PositiveInt(arg, value());
+            } else if (arg == "--seed") {
+                options.Seed = static_cast<std::uint32_t>(PositiveInt(arg, value()));
+            } else if (arg == "--album") {
+                options.Album = NonEmpty(arg, value());
+            } else if (arg == "--daily") {
+                options.Daily = true;
+            } else if (arg == "--record") {
+                options.RecordPath = NonEmpty(arg, value());
+            } else if (arg == "--replay") {
+                options.ReplayPath = NonEmpty(arg, value());
+            } else if (arg == "--fps-file") {
+                options.FpsFile = NonEmpty(arg, value());
             } else {
                 throw std::invalid_argument("unknown option " + arg);
             }
@@ -82,7 +105,14 @@ public:
                "  --scene NAME        start with this scene\n"
                "  --fps               show the frame-time overlay\n"
                "  --size WxH          window size (points), or output size when headless\n"
-               "  --now TIME          headless start time, \"YYYY-MM-DD HH:MM:SS\"\n";
+               "  --now TIME          headless start time, \"YYYY-MM-DD HH:MM:SS\"\n"
+               "  --autoplay N        play N levels by itself, then quit\n"
+               "  --seed S            the autoplayer's choices (and the game's draws)\n"
+               "  --album ID          autoplay this album from a fresh data folder\n"
+               "  --daily             autoplay today's daily puzzle from a fresh data folder\n"
+               "  --record FILE       write every input event to FILE (JSON lines)\n"
+               "  --replay FILE       play a recording back headless\n"
+               "  --fps-file FILE     with --autoplay and --fps: per-frame times (CSV)\n";
     }
 
 private:

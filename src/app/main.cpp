@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/autoplay/play_session.h"
 #include "app/command_line.h"
 #include "app/simulated_clock.h"
 #include "app/test_card.h"
@@ -26,6 +27,7 @@
 #include "platform/services/audio.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/device.h"
+#include "platform/services/file_analytics_sdk.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/paths.h"
 #include "platform/ui/ui_system.h"
@@ -58,6 +60,8 @@ std::string ChooseScene(const AppOptions& options) {
 // How many frames a run lasts, when it has an end.
 std::optional<long long> FrameBudget(const AppOptions& options) {
     if (options.Frames) return *options.Frames;
+    // A played or replayed session ends by itself.
+    if (options.Autoplay || options.ReplayPath) return std::nullopt;
     if (options.Seconds && options.Headless) {
         return std::max(1LL,
                         std::llround(std::ceil(*options.Seconds / HeadlessFrameSeconds - 1e-6)));
@@ -73,7 +77,30 @@ void WriteScreenshot(Renderer& renderer, const std::string& path) {
     CommonLogger::Log("Screenshot written to " + path);
 }
 
-int Run(const AppOptions& options) {
+SessionOptions SessionOptionsOf(const AppOptions& options) {
+    SessionOptions session;
+    session.Headless = options.Headless;
+    session.Autoplay = options.Autoplay;
+    session.Seed = options.Seed;
+    session.Album = options.Album;
+    session.Daily = options.Daily;
+    session.RecordPath = options.RecordPath;
+    session.ReplayPath = options.ReplayPath;
+    if (options.Autoplay && options.ShowFps) {
+        session.FrameTimesPath = options.FpsFile.value_or("frame_times.csv");
+    }
+    return session;
+}
+
+int Run(AppOptions options) {
+    PlaySession session(SessionOptionsOf(options));
+    if (const InputReplay* replay = session.Replay()) {
+        // The recording says how its run started.
+        options.Now = replay->Start().Start;
+        options.Width = replay->Start().Width;
+        options.Height = replay->Start().Height;
+        options.Seed = replay->Start().Seed;
+    }
     if (options.DataDir) Paths::SetPersistentDataPath(*options.DataDir);
     // No sound card on a headless machine: SDL's dummy driver plays into nothing.
     if (options.Headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -86,9 +113,15 @@ int Run(const AppOptions& options) {
             if (!parsed) throw std::invalid_argument("--now needs \"YYYY-MM-DD HH:MM:SS\"");
             start = *parsed;
         }
+        // Whole seconds, so that a recording's start brings the same clock back.
+        start = DateTime::Parse(start.ToString()).value_or(start);
         simulated = std::make_unique<SimulatedClock>(start);
         Clock::SetSource(simulated.get());
     }
+
+    FileAnalyticsSdk::SetTimeText([] { return Clock::Now().ToString("yyyy-MM-dd'T'HH:mm:ss.fff"); });
+    SessionStart sessionStart{Clock::Now().ToString(),
+                              options.Seed.value_or(DefaultSeed(options.Headless)), 0, 0};
 
 #ifdef PW_HAS_SCENES
     RegisterAllScenes();
@@ -101,6 +134,9 @@ int Run(const AppOptions& options) {
         options.Software || std::getenv("PEEKAWORD_SOFTWARE_RENDERER") != nullptr;
     windowOptions.Width = options.Width > 0 ? options.Width : (options.Headless ? 1080 : 540);
     windowOptions.Height = options.Height > 0 ? options.Height : (options.Headless ? 1920 : 960);
+    sessionStart.Width = windowOptions.Width;
+    sessionStart.Height = windowOptions.Height;
+    session.Begin(sessionStart, Paths::PersistentDataPath());
     auto window = std::make_unique<SdlWindow>(windowOptions);
     SdlRenderer& renderer = window->GetRenderer();
     Renderer::SetCurrent(&renderer);
@@ -121,6 +157,7 @@ int Run(const AppOptions& options) {
         testCardHook = Engine::AddFrameHook(FramePhase::Render, [&] { testCard->Draw(); });
     } else {
         SceneManager::LoadSceneAsync(scene);
+        session.StartPlayer();
     }
     if (options.ShowFps) {
         GameObject& overlay = GameObject::Create("FPSDisplay");
@@ -135,7 +172,9 @@ int Run(const AppOptions& options) {
     int exitCode = 0;
     long long framesRun = 0;
     while (true) {
+        session.BeforeInput(framesRun, InputEvents::Current());
         window->PollEvents(InputEvents::Current());
+        session.AfterInput(framesRun);
         if (std::optional<bool> pause = window->TakePauseChange(); pause && *pause != paused) {
             paused = *pause;
             Engine::Pause(paused);
@@ -147,12 +186,14 @@ int Run(const AppOptions& options) {
                            ? HeadlessFrameSeconds
                            : std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
+        delta = session.FrameDelta(framesRun, delta);
+        session.FrameStarted();
         renderer.Clear(Color::Black());
         Engine::RunFrame(delta);
         Audio::Instance().Update();
         ++framesRun;
 
-        bool lastFrame = budget && framesRun >= *budget;
+        bool lastFrame = (budget && framesRun >= *budget) || session.ShouldStop(framesRun);
         if (!options.Headless && options.Seconds) {
             lastFrame = std::chrono::duration<double>(now - started).count() >= *options.Seconds;
         }
@@ -165,6 +206,7 @@ int Run(const AppOptions& options) {
             }
         }
         renderer.Present();
+        session.FrameEnded(framesRun);
         if (lastFrame) break;
         if (!options.Headless && TargetFrameRate::Get() > 0) {
             auto next = now + std::chrono::duration<double>(1.0 / TargetFrameRate::Get());
@@ -185,7 +227,8 @@ int Run(const AppOptions& options) {
     Font::ClearCache();
     Device::SetScreenSize(std::nullopt);
     Clock::SetSource(nullptr);
-    return exitCode;
+    FileAnalyticsSdk::SetTimeText(nullptr);
+    return session.Finish(framesRun, exitCode);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,9 +132,45 @@ TEST_F(HeadlessRunTest, TerminationStopsCleanlyThroughThePauseAndQuitHooks) {
     EXPECT_TRUE(stopped) << output;
 }
 
+// Every file under `root`, by its path below it.
+std::map<std::string, std::vector<std::uint8_t>> FilesUnder(const fs::path& root) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), root).string()] = ReadAll(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST_F(HeadlessRunTest, AReplayedAutoplayDrawsAndSavesTheSameAsTheRecordedRun) {
+    fs::path dir(_dir.Path());
+    std::string recording = (dir / "session.jsonl").string();
+    ASSERT_EQ(RunGame({"--headless", "--size", "108x192", "--autoplay", "3", "--seed", "5",
+                       "--data-dir", (dir / "recorded").string(), "--record", recording,
+                       "--screenshot", (dir / "recorded.png").string()}),
+              0);
+    for (const char* run : {"first", "second"}) {
+        ASSERT_EQ(RunGame({"--headless", "--replay", recording, "--data-dir",
+                           (dir / run).string(), "--screenshot",
+                           (dir / (std::string(run) + ".png")).string()}),
+                  0);
+    }
+    std::vector<std::uint8_t> recorded = ReadAll(dir / "recorded.png");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(ReadAll(dir / "first.png"), recorded);
+    EXPECT_EQ(ReadAll(dir / "second.png"), recorded);
+    auto saves = FilesUnder(dir / "recorded");
+    EXPECT_TRUE(saves.contains("preferences.json"));
+    EXPECT_EQ(FilesUnder(dir / "first"), saves);
+    EXPECT_EQ(FilesUnder(dir / "second"), saves);
+}
+
 TEST_F(HeadlessRunTest, BadArgumentsExitWithUsage) {
     EXPECT_EQ(RunGame({"--frames", "zero"}), 2);
     EXPECT_EQ(RunGame({"--headless", "--scene", "no-such-scene", "--frames", "1"}), 2);
+    EXPECT_EQ(RunGame({"--headless", "--replay", (fs::path(_dir.Path()) / "none").string()}), 2);
+    EXPECT_EQ(RunGame({"--headless", "--album", "Farm", "--frames", "1"}), 2);
 }
 
 }  // namespace

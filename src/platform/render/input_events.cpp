@@ -36,18 +36,22 @@ void InputEvents::Push(const PointerEvent& event) {
     if (event.Phase == PointerPhase::Stationary) return;
     if (!Accepts(event)) return;
     _queued.push_back(event);
+    if (_observer != nullptr) _observer->OnPointer(event);
 }
 
 void InputEvents::PushBack() {
     ++_queuedBack;
+    if (_observer != nullptr) _observer->OnBack();
 }
 
 void InputEvents::PushText(std::string utf8) {
+    if (_observer != nullptr) _observer->OnText(utf8);
     _queuedText += utf8;
 }
 
 void InputEvents::PushKey(KeyCode key) {
     _queuedKeys.push_back(key);
+    if (_observer != nullptr) _observer->OnKey(key);
 }
 
 void InputEvents::Reset() {

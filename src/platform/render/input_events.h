@@ -45,6 +45,16 @@ struct PointerState {
     Vector2 Delta() const { return {DeltaX, DeltaY}; }
 };
 
+// Sees every event the queue accepts, in arrival order (a session recorder).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void OnPointer(const PointerEvent& event) = 0;
+    virtual void OnBack() = 0;
+    virtual void OnText(const std::string& utf8) = 0;
+    virtual void OnKey(KeyCode key) = 0;
+};
+
 // The input of one frame, engine-independent. The window backend (or a test)
 // queues raw events at any time on the main thread; the frame loop's input
 // phase calls BeginFrame, after which Events(), Pointers() and BackPressed()
@@ -59,6 +69,9 @@ public:
     // Typed text as the window's text input delivers it (UTF-8).
     void PushText(std::string utf8);
     void PushKey(KeyCode key);
+    // Null to stop observing; the observer must outlive its registration.
+    void SetObserver(InputObserver* observer) { _observer = observer; }
+
     // Drops queued and current input (scene changes, tests).
     void Reset();
 
@@ -103,6 +116,7 @@ private:
     bool _mousePresent = true;
     // The finger that owns the screen while multi-touch is off; -1 when none.
     int _soleFinger = -1;
+    InputObserver* _observer = nullptr;
 };
 
 }  // namespace pw

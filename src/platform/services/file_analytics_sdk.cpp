@@ -21,7 +21,13 @@ namespace pw {
 
 namespace {
 
+std::function<std::string()>& TimeText() {
+    static std::function<std::string()> source;
+    return source;
+}
+
 std::string NowText() {
+    if (TimeText()) return TimeText()();
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     auto millis =
@@ -73,6 +79,10 @@ void AppendAll(const std::string& path, const std::string& text) {
 }
 
 }  // namespace
+
+void FileAnalyticsSdk::SetTimeText(std::function<std::string()> now) {
+    TimeText() = std::move(now);
+}
 
 FileAnalyticsSdk::FileAnalyticsSdk(std::string filePath) : _filePath(std::move(filePath)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ public:
     static constexpr std::size_t BatchSize = 32;
     // Kept when writing fails; the oldest lines go first beyond this.
     static constexpr std::size_t MaxPending = 1000;
+
+    // Stamps lines with the game's clock rather than the wall clock, so a
+    // headless run writes the same file each time ("yyyy-MM-ddTHH:mm:ss.fff").
+    // Empty goes back to the wall clock.
+    static void SetTimeText(std::function<std::string()> now);
 
     explicit FileAnalyticsSdk(std::string filePath);
     ~FileAnalyticsSdk() override;  // flushes
