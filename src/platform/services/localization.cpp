@@ -1,12 +1,20 @@
 #include "platform/services/localization.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
+#include <unicode/unistr.h>
 
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
@@ -29,6 +37,118 @@ bool IsNameStart(char c) {
 }
 bool IsNameChar(char c) {
     return IsNameStart(c) || (c >= '0' && c <= '9');
+}
+
+std::size_t SkipSpaces(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    return at;
+}
+
+// Where the forms of a "{NAME, plural, ...}" whose name ends at nameEnd begin;
+// npos when it is not one.
+std::size_t PluralBodyStart(std::string_view text, std::size_t nameEnd) {
+    std::size_t at = SkipSpaces(text, nameEnd);
+    if (at >= text.size() || text[at] != ',') return std::string_view::npos;
+    at = SkipSpaces(text, at + 1);
+    constexpr std::string_view keyword = "plural";
+    if (text.substr(at, keyword.size()) != keyword) return std::string_view::npos;
+    at = SkipSpaces(text, at + keyword.size());
+    if (at >= text.size() || text[at] != ',') return std::string_view::npos;
+    return at + 1;
+}
+
+// One past the brace that closes the block whose forms begin at bodyStart.
+std::size_t BlockEnd(std::string_view text, std::size_t bodyStart) {
+    int depth = 1;
+    for (std::size_t at = bodyStart; at < text.size(); ++at) {
+        if (text[at] == '{') ++depth;
+        if (text[at] == '}' && --depth == 0) return at + 1;
+    }
+    return std::string_view::npos;
+}
+
+std::optional<double> CountValue(const std::string& value) {
+    double count = 0.0;
+    const char* end = value.data() + value.size();
+    auto [parsedEnd, error] = std::from_chars(value.data(), end, count);
+    if (error != std::errc() || parsedEnd != end) return std::nullopt;
+    return count;
+}
+
+const icu::PluralRules& PluralRulesOf(const std::string& languageCode) {
+    static std::map<std::string, std::unique_ptr<icu::PluralRules>, std::less<>> cache;
+    auto found = cache.find(languageCode);
+    if (found != cache.end()) return *found->second;
+    std::string localeId = languageCode;
+    std::replace(localeId.begin(), localeId.end(), '-', '_');
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::PluralRules> rules(
+        icu::PluralRules::forLocale(icu::Locale(localeId.c_str()), status));
+    if (U_FAILURE(status) || !rules) {
+        throw std::runtime_error(fmt::format("no plural rules for \"{}\": {}", languageCode,
+                                             u_errorName(status)));
+    }
+    return *cache.emplace(languageCode, std::move(rules)).first->second;
+}
+
+// The branches of a plural block's body ("one {# level} other {# levels}"),
+// selector to text.
+std::vector<std::pair<std::string, std::string_view>> PluralBranches(std::string_view body) {
+    std::vector<std::pair<std::string, std::string_view>> branches;
+    std::size_t at = body.find_first_not_of(" \n");
+    while (at != std::string_view::npos) {
+        std::size_t open = body.find('{', at);
+        if (open == std::string_view::npos) throw std::runtime_error("a form has no text in braces");
+        std::string_view selector = body.substr(at, open - at);
+        selector = selector.substr(0, selector.find_last_not_of(" \n") + 1);
+        if (selector.empty() || selector.find(' ') != std::string_view::npos)
+            throw std::runtime_error("a form has no single name");
+        int depth = 0;
+        std::size_t close = open;
+        for (; close < body.size(); ++close) {
+            if (body[close] == '{') ++depth;
+            if (body[close] == '}' && --depth == 0) break;
+        }
+        if (close >= body.size()) throw std::runtime_error("a form's braces do not close");
+        branches.emplace_back(std::string(selector), body.substr(open + 1, close - open - 1));
+        at = body.find_first_not_of(" \n", close + 1);
+    }
+    return branches;
+}
+
+// The form of a plural block for the count: an exact "=N" form first, else the
+// language's category for it, else "other". "#" becomes the count as given.
+std::string FormatPlural(std::string_view body, const std::string& count,
+                         const std::string& languageCode) {
+    std::optional<double> value = CountValue(count);
+    if (!value) throw std::runtime_error("the count is not a number");
+    auto branches = PluralBranches(body);
+    auto pick = [&](std::string_view selector) -> std::optional<std::string_view> {
+        for (const auto& [name, text] : branches)
+            if (name == selector) return text;
+        return std::nullopt;
+    };
+    std::optional<std::string_view> text;
+    for (const auto& [name, branch] : branches) {
+        if (name.starts_with('=') && CountValue(name.substr(1)) == value) text = branch;
+    }
+    if (!text) {
+        std::string category;
+        PluralRulesOf(languageCode).select(*value).toUTF8String(category);
+        text = pick(category);
+    }
+    if (!text) text = pick("other");
+    if (!text) throw std::runtime_error("there is no \"other\" form");
+    std::string out;
+    for (char c : *text) {
+        if (c == '#') {
+            out += count;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 Localization::Table ReadTermFile(const std::string& path) {
@@ -148,7 +268,7 @@ std::optional<std::string> Localization::Translate(std::string_view term,
                                                    const Parameters& parameters) const {
     std::optional<std::string> text = Translate(term);
     if (!text) return std::nullopt;
-    return ApplyParameters(*text, parameters);
+    return ApplyParameters(*text, parameters, _current);
 }
 
 bool Localization::TermExists(std::string_view term) const {
@@ -156,7 +276,8 @@ bool Localization::TermExists(std::string_view term) const {
     return table != nullptr && table->find(term) != table->end();
 }
 
-std::string Localization::ApplyParameters(std::string_view text, const Parameters& parameters) {
+std::string Localization::ApplyParameters(std::string_view text, const Parameters& parameters,
+                                          const std::string& languageCode) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -170,6 +291,26 @@ std::string Localization::ApplyParameters(std::string_view text, const Parameter
                 ++end;
         }
         std::string_view name = text.substr(open + 1, end - open - 1);
+        std::size_t bodyStart = name.empty() ? std::string_view::npos : PluralBodyStart(text, end);
+        std::size_t blockEnd =
+            bodyStart == std::string_view::npos ? bodyStart : BlockEnd(text, bodyStart);
+        if (blockEnd != std::string_view::npos) {
+            auto match = std::find_if(parameters.begin(), parameters.end(),
+                                      [&](const auto& parameter) { return parameter.first == name; });
+            try {
+                if (match == parameters.end()) throw std::runtime_error("the count is not given");
+                std::string_view body = text.substr(bodyStart, blockEnd - 1 - bodyStart);
+                // A form may name other parameters.
+                out += ApplyParameters(FormatPlural(body, match->second, languageCode), parameters,
+                                       languageCode);
+            } catch (const std::exception& e) {
+                CommonLogger::LogWarn(fmt::format("Could not pick the plural form of \"{}\": {}",
+                                                  text.substr(open, blockEnd - open), e.what()));
+                if (match != parameters.end()) out += match->second;
+            }
+            i = blockEnd;
+            continue;
+        }
         if (!name.empty() && end < text.size() && text[end] == '}') {
             auto match =
                 std::find_if(parameters.begin(), parameters.end(),

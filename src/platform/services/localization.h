@@ -13,6 +13,16 @@ namespace pw {
 // The localisation package: term tables per language and the current
 // language. Tables come from <assets>/i18n/<code>/*.json, each file a flat
 // object {"term/path": "text", ...}; all files of a language's folder merge.
+//
+// Term texts:
+//   {NAME}   the named parameter's value (upper-case letters, digits, "_").
+//   {NAME, plural, one {# level} other {# levels}}
+//            a count with words that follow the language's plural rules (ICU
+//            plural syntax). The categories are the language's own: en, de,
+//            nl use one/other; es, fr, pt also many (large round numbers);
+//            pl one/few/many/other. "other" must be there; "=0 {...}" matches
+//            an exact number. "#" is the number as given; {OTHER_NAME} works
+//            inside a form.
 // Main thread only.
 class Localization {
 public:
@@ -49,9 +59,10 @@ public:
     bool TermExists(std::string_view term) const;
 
     // Replaces {NAME} (upper-case letters, digits, underscores) with the value of
-    // the parameter of that name; unknown names and {0}-style positional
-    // placeholders are left as they are.
-    static std::string ApplyParameters(std::string_view text, const Parameters& parameters);
+    // the parameter of that name and picks plural forms by the language's rules;
+    // unknown names and {0}-style positional placeholders are left as they are.
+    static std::string ApplyParameters(std::string_view text, const Parameters& parameters,
+                                       const std::string& languageCode = "en");
 
     // Called after the current language changed. The id removes the listener.
     int AddLanguageChangedListener(std::function<void()> listener);

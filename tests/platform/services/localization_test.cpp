@@ -147,6 +147,62 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"{count} {UNKNOWN}", "{count} {UNKNOWN}"}, ParameterCase{"{{COUNT}}", "{5}"},
         ParameterCase{"open { and {COUNT", "open { and {COUNT"}, ParameterCase{"", ""}));
 
+struct PluralCase {
+    const char* language;
+    const char* count;
+    const char* expected;
+};
+
+class LocalizationPluralTest : public ::testing::TestWithParam<PluralCase> {};
+
+TEST_P(LocalizationPluralTest, PicksTheLanguagesPluralForm) {
+    const char* text =
+        "{VALUE, plural, =0 {no levels in {ALBUM}} one {# level in {ALBUM}} few {# levels (few) in "
+        "{ALBUM}} many {# levels (many) in {ALBUM}} "
+        "other {# levels in {ALBUM}}}";
+    const Localization::Parameters parameters{{"VALUE", GetParam().count}, {"ALBUM", "Farm"}};
+    EXPECT_EQ(Localization::ApplyParameters(text, parameters, GetParam().language),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LocalizationPluralTest,
+    ::testing::Values(PluralCase{"en", "1", "1 level in Farm"},
+                      PluralCase{"en", "0", "no levels in Farm"},
+                      PluralCase{"en", "1000", "1000 levels in Farm"},
+                      PluralCase{"en", "2", "2 levels in Farm"},
+                      PluralCase{"de", "21", "21 levels in Farm"},
+                      PluralCase{"fr", "1", "1 level in Farm"},
+                      PluralCase{"pl", "1", "1 level in Farm"},
+                      PluralCase{"pl", "3", "3 levels (few) in Farm"},
+                      PluralCase{"pl", "22", "22 levels (few) in Farm"},
+                      PluralCase{"pl", "5", "5 levels (many) in Farm"},
+                      PluralCase{"pl", "12", "12 levels (many) in Farm"},
+                      PluralCase{"pt-BR", "1", "1 level in Farm"}));
+
+TEST_F(LocalizationTest, PluralFormsFollowTheCurrentLanguage) {
+    ScopedLang lang(nullptr);
+    Localization package;
+    package.AddTerms("en", {{"album/levelscount", "{VALUE, plural, one {# level} other {# levels}}"}});
+    package.AddTerms("fr", {{"album/levelscount",
+                             "{VALUE, plural, one {# niveau} other {# niveaux}}"}});
+    EXPECT_EQ(package.Translate("album/levelscount", {{"VALUE", "0"}}), "0 levels");
+    package.SetCurrentLanguageCode("fr");
+    EXPECT_EQ(package.Translate("album/levelscount", {{"VALUE", "0"}}), "0 niveau");
+    EXPECT_EQ(package.Translate("album/levelscount", {{"VALUE", "2"}}), "2 niveaux");
+}
+
+TEST_F(LocalizationTest, ABrokenPluralShowsTheBareValueWithAWarning) {
+    LogCapture log;
+    const std::string noOther = "{VALUE, plural, one {# level}} left";
+    EXPECT_EQ(Localization::ApplyParameters(noOther, {{"VALUE", "3"}}), "3 left");
+    EXPECT_EQ(Localization::ApplyParameters("{VALUE, plural, one {# level} other {# levels}}",
+                                            {{"VALUE", "many"}}),
+              "many");
+    EXPECT_EQ(Localization::ApplyParameters("[{VALUE, plural, other {#}}]", {}), "[]");
+    EXPECT_EQ(log.CountWarnings("Could not pick the plural form of"), 3);
+}
+
 TEST_F(LocalizationTest, TranslateWithParameters) {
     ScopedLang lang(nullptr);
     Localization package;
