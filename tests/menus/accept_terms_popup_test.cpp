@@ -78,7 +78,7 @@ TEST_F(AcceptTermsPopupTest, AnEmptyOrMalformedAddressOpensNothing) {
     world.App->RunFor(0.5);
     ASSERT_TRUE(Tap("TermsOfUse"));
     world.App->RunFor(0.5);
-    EXPECT_TRUE(world.Browser.Launches().empty());
+    EXPECT_TRUE(world.Browser.OpenedUrls().empty());
     EXPECT_TRUE(popup().IsShowing);
 }
 

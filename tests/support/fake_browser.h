@@ -15,16 +15,14 @@ public:
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;
 
-    // The addresses handed to xdg-open, in order.
+    // The addresses handed to the desktop, in order.
     std::vector<std::string> OpenedUrls() const;
-    // The full argument lists (program first).
-    std::vector<std::vector<std::string>> Launches() const;
-    // Makes later launches fail, as when xdg-open is missing.
+    // Makes later launches fail, as when the desktop has no opener.
     bool FailLaunches = false;
 
 private:
     mutable std::mutex _mutex;
-    std::vector<std::vector<std::string>> _launches;
+    std::vector<std::string> _launches;
 };
 
 }  // namespace pw

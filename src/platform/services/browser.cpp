@@ -1,25 +1,18 @@
 #include "platform/services/browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <mutex>
-#include <thread>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "platform/services/common_logger.h"
-
-extern char** environ;
 
 namespace pw {
 
 namespace {
 
 std::mutex g_mutex;
-Browser::Spawner g_spawner;
+Browser::Opener g_opener;
 
 bool IsAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -93,22 +86,12 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-bool SpawnDetached(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
-        CommonLogger::LogWarn(fmt::format("Could not open the browser: {}", std::strerror(error)));
+bool OpenWithSystem(const std::string& url) {
+    // SDL hands the address to the desktop's opener directly, never to a shell.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        CommonLogger::LogWarn(fmt::format("Could not open the browser: {}", SDL_GetError()));
         return false;
     }
-    // Reap the helper when it ends so it does not linger as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
     return true;
 }
 
@@ -134,9 +117,12 @@ bool Browser::IsWellFormedHttpUrl(std::string_view url) {
         authority.find(']', portStart) == std::string_view::npos) {
         std::string_view port = authority.substr(portStart + 1);
         if (port.empty() || port.size() > 5) return false;
+        int number = 0;
         for (char c : port) {
             if (!IsDigit(c)) return false;
+            number = number * 10 + (c - '0');
         }
+        if (number < 1 || number > 65535) return false;
         host = authority.substr(0, portStart);
     }
     if (!IsHostName(host) && !IsIpv6Literal(host)) return false;
@@ -149,18 +135,17 @@ bool Browser::OpenUrl(const std::string& url) {
             fmt::format("Could not open \"{}\": not a well-formed web address", Printable(url)));
         return false;
     }
-    Spawner spawner;
+    Opener opener;
     {
         std::lock_guard lock(g_mutex);
-        spawner = g_spawner;
+        opener = g_opener;
     }
-    std::vector<std::string> arguments{"xdg-open", url};
-    return spawner ? spawner(arguments) : SpawnDetached(arguments);
+    return opener ? opener(url) : OpenWithSystem(url);
 }
 
-void Browser::SetSpawner(Spawner spawner) {
+void Browser::SetOpener(Opener opener) {
     std::lock_guard lock(g_mutex);
-    g_spawner = std::move(spawner);
+    g_opener = std::move(opener);
 }
 
 }  // namespace pw

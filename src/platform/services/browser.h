@@ -7,8 +7,9 @@
 
 namespace pw {
 
-// Opens web pages in the desktop's browser with xdg-open, started directly
-// (never through a shell), and only for well-formed http(s) addresses.
+// Opens web pages in the desktop's browser through SDL (which starts the
+// desktop's opener directly, never through a shell), and only for well-formed
+// http(s) addresses.
 class Browser {
 public:
     // Returns whether a browser was asked to open the page. A malformed
@@ -16,15 +17,15 @@ public:
     static bool OpenUrl(const std::string& url);
 
     // Scheme http or https, "://", a host (name, IPv4 or [IPv6]) with an
-    // optional port, then an optional path, query and fragment made of URL
+    // optional port from 1 to 65535, then an optional path, query and fragment made of URL
     // characters only: no spaces, controls, quotes or non-ASCII bytes.
     static bool IsWellFormedHttpUrl(std::string_view url);
 
-    // Starts a program with the given arguments (argv[0] is the program) and
-    // returns whether it started. Tests replace it so no browser opens;
-    // an empty function restores the real one (posix_spawnp).
-    using Spawner = std::function<bool(const std::vector<std::string>& arguments)>;
-    static void SetSpawner(Spawner spawner);
+    // Hands a checked address to the desktop and returns whether it took it.
+    // Tests replace it so no browser opens; an empty function restores the
+    // real one (SDL_OpenURL).
+    using Opener = std::function<bool(const std::string& url)>;
+    static void SetOpener(Opener opener);
 };
 
 }  // namespace pw

@@ -34,16 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"https://example.com/\n", false}, UrlCase{"https://example.com/\"quoted\"", false},
         UrlCase{"https://example.com/<x>", false}, UrlCase{"https://-bad-.com", false},
         UrlCase{"https://a..b", false}, UrlCase{"https://example.com:port", false},
-        UrlCase{"https://example.com:123456", false}, UrlCase{"https://user@example.com", false},
+        UrlCase{"https://example.com:123456", false}, UrlCase{"https://example.com:99999", false},
+        UrlCase{"https://example.com:0", false}, UrlCase{"https://example.com:65535/", true},
+        UrlCase{"https://example.com:1", true}, UrlCase{"https://example.com:65536", false}, UrlCase{"https://user@example.com", false},
         UrlCase{"https://example.com/%zz", false}, UrlCase{"https://exämple.com", false},
         UrlCase{"--help", false}));
 
-TEST(BrowserTest, OpensGoodAddressesWithXdgOpenDirectly) {
+TEST(BrowserTest, OpensGoodAddressesAsTheyAre) {
     FakeBrowser browser;
     EXPECT_TRUE(Browser::OpenUrl("https://example.com/terms"));
-    ASSERT_EQ(browser.Launches().size(), 1u);
-    EXPECT_EQ(browser.Launches()[0],
-              (std::vector<std::string>{"xdg-open", "https://example.com/terms"}));
+    EXPECT_EQ(browser.OpenedUrls(), std::vector<std::string>{"https://example.com/terms"});
 }
 
 TEST(BrowserTest, BadAddressesOpenNothingAndWarn) {
@@ -51,7 +51,7 @@ TEST(BrowserTest, BadAddressesOpenNothingAndWarn) {
     LogCapture log;
     EXPECT_FALSE(Browser::OpenUrl(""));
     EXPECT_FALSE(Browser::OpenUrl("https://example.com/;rm -rf ~"));
-    EXPECT_TRUE(browser.Launches().empty());
+    EXPECT_TRUE(browser.OpenedUrls().empty());
     EXPECT_EQ(log.CountWarnings("Could not open"), 2);
 }
 
