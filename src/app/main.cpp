@@ -24,12 +24,16 @@
 #include "platform/render/input_events.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/target_frame_rate.h"
+#include "core/asset_bundle_helper.h"
+#include "platform/services/analytics_sdk.h"
 #include "platform/services/audio.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/device.h"
 #include "platform/services/file_analytics_sdk.h"
 #include "platform/services/file_utils.h"
+#include "platform/services/localization.h"
 #include "platform/services/paths.h"
+#include "platform/services/preferences_store.h"
 #include "platform/ui/ui_system.h"
 
 #if __has_include("scenes/scene_registry.h")
@@ -218,6 +222,8 @@ int Run(AppOptions options) {
     if (!paused) Engine::Pause(true);
     Engine::Quit();
     CommonLogger::Log("Stopped after " + std::to_string(framesRun) + " frames");
+    // Bundle workers post to the engine: they end before it does.
+    AssetBundleHelper::JoinWorkers();
     Engine::Reset();
     Engine::RemoveFrameHook(testCardHook);
     testCard.reset();
@@ -229,6 +235,28 @@ int Run(AppOptions options) {
     Clock::SetSource(nullptr);
     FileAnalyticsSdk::SetTimeText(nullptr);
     return session.Finish(framesRun, exitCode);
+}
+
+// The services stop in a fixed order, here rather than in static destructors:
+// the analytics sink's last write may log, so the log closes last.
+void ShutDownServices() {
+    AssetBundleHelper::JoinWorkers();
+    AnalyticsSdk::ResetDefault();
+    PreferencesStore::ResetDefault();
+    Localization::ResetDefault();
+    CommonLogger::Shutdown();
+}
+
+int RunAndReport(const AppOptions& options) {
+    try {
+        return Run(options);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "peekaword: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        CommonLogger::LogException(e);
+        return 1;
+    }
 }
 
 }  // namespace
@@ -247,13 +275,7 @@ int main(int argc, char** argv) {
         std::fputs(pw::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    try {
-        return pw::Run(options);
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "peekaword: %s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        pw::CommonLogger::LogException(e);
-        return 1;
-    }
+    int exitCode = pw::RunAndReport(options);
+    pw::ShutDownServices();
+    return exitCode;
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -45,11 +46,20 @@ struct PendingLoads {
     std::mutex Mutex;
     std::condition_variable Changed;
     int Count = 0;
+    std::vector<std::thread> Workers;
 };
 
+// Never destroyed: a worker still finishing at exit must not meet a destroyed
+// table. The workers themselves are joined by JoinWorkers.
 PendingLoads& Pending() {
-    static PendingLoads pending;
-    return pending;
+    static auto* pending = new PendingLoads;
+    return *pending;
+}
+
+void JoinAll(std::vector<std::thread> workers) {
+    for (std::thread& worker : workers) {
+        if (worker.joinable()) worker.join();
+    }
 }
 
 }  // namespace
@@ -66,11 +76,9 @@ AssetBundleHelper::Request AssetBundleHelper::LoadBundleFromFile(const std::stri
     Request request;
     request._result = std::make_shared<Request::Result>();
     std::string name = std::filesystem::path(path).filename().string();
-    {
-        std::lock_guard lock(Pending().Mutex);
-        ++Pending().Count;
-    }
-    std::thread worker(
+    std::lock_guard workersLock(Pending().Mutex);
+    ++Pending().Count;
+    Pending().Workers.emplace_back(
         [path, name, operation = request._operation, result = request._result]() mutable {
             std::shared_ptr<AssetBundle> bundle;
             std::string error;
@@ -91,20 +99,34 @@ AssetBundleHelper::Request AssetBundleHelper::LoadBundleFromFile(const std::stri
             });
             operation = AsyncOperation::Done();
             result.reset();
-            {
-                std::lock_guard lock(Pending().Mutex);
-                --Pending().Count;
-            }
+            std::lock_guard lock(Pending().Mutex);
+            --Pending().Count;
             Pending().Changed.notify_all();
         });
-    worker.detach();
     return request;
 }
 
 bool AssetBundleHelper::WaitForPendingLoads(double timeoutSeconds) {
-    std::unique_lock lock(Pending().Mutex);
-    return Pending().Changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                      [] { return Pending().Count == 0; });
+    std::vector<std::thread> finished;
+    {
+        std::unique_lock lock(Pending().Mutex);
+        bool done = Pending().Changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                               [] { return Pending().Count == 0; });
+        if (!done) return false;
+        // Every worker is past its last step: joining them takes no time.
+        finished.swap(Pending().Workers);
+    }
+    JoinAll(std::move(finished));
+    return true;
+}
+
+void AssetBundleHelper::JoinWorkers() {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(Pending().Mutex);
+        workers.swap(Pending().Workers);
+    }
+    JoinAll(std::move(workers));
 }
 
 }  // namespace pw

@@ -44,6 +44,9 @@ public:
     // `timeoutSeconds`; false on time-out. The finished requests still complete on
     // the next frame. For tests and shutdown, which must not leave a worker behind.
     static bool WaitForPendingLoads(double timeoutSeconds);
+    // Waits for every opening worker to end; the app calls it before it stops
+    // the engine.
+    static void JoinWorkers();
 };
 
 }  // namespace pw

@@ -166,6 +166,26 @@ TEST_F(HeadlessRunTest, AReplayedAutoplayDrawsAndSavesTheSameAsTheRecordedRun) {
     EXPECT_EQ(FilesUnder(dir / "second"), saves);
 }
 
+// Nowhere to save: the game plays, tells the log, and still stops cleanly (a
+// sanitizer finding at exit would change the exit code).
+TEST_F(HeadlessRunTest, AnUnwritableDataFolderStillEndsCleanly) {
+    fs::path file = fs::path(_dir.Write("not-a-folder", "x"));
+    fs::path readOnly = fs::path(_dir.Path()) / "read-only";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<fs::path> folders{file};
+    // Permissions do not bind the superuser; then only the file case says something.
+    if (geteuid() != 0) folders.push_back(readOnly);
+    for (const fs::path& data : folders) {
+        EXPECT_EQ(RunGame({"--headless", "--frames", "240", "--size", "108x192", "--data-dir",
+                           data.string()}),
+                  0)
+            << data;
+    }
+    EXPECT_EQ(ReadAll(file), (std::vector<std::uint8_t>{'x'}));
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
 TEST_F(HeadlessRunTest, BadArgumentsExitWithUsage) {
     EXPECT_EQ(RunGame({"--frames", "zero"}), 2);
     EXPECT_EQ(RunGame({"--headless", "--scene", "no-such-scene", "--frames", "1"}), 2);

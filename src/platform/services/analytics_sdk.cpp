@@ -12,7 +12,9 @@ namespace {
 
 std::mutex g_mutex;
 AnalyticsSdk* g_override = nullptr;
-std::unique_ptr<FileAnalyticsSdk> g_default;
+// Made on first use and dropped only by ResetDefault, never by a static
+// destructor: its last flush logs, and the logger may be gone by then.
+FileAnalyticsSdk* g_default = nullptr;
 
 }  // namespace
 
@@ -21,7 +23,7 @@ AnalyticsSdk& AnalyticsSdk::Instance() {
     if (g_override != nullptr) return *g_override;
     if (!g_default) {
         std::string folder = Paths::Combine(Paths::PersistentDataPath(), "analytics");
-        g_default = std::make_unique<FileAnalyticsSdk>(Paths::Combine(folder, "events.jsonl"));
+        g_default = new FileAnalyticsSdk(Paths::Combine(folder, "events.jsonl"));
     }
     return *g_default;
 }
@@ -35,7 +37,8 @@ void AnalyticsSdk::ResetDefault() {
     std::unique_ptr<FileAnalyticsSdk> old;
     {
         std::lock_guard lock(g_mutex);
-        old = std::move(g_default);
+        old.reset(g_default);
+        g_default = nullptr;
     }
 }
 

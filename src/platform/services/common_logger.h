@@ -13,6 +13,10 @@ public:
     static void LogWarn(std::string_view message);
     static void LogError(std::string_view message);
     static void LogException(const std::exception& exception);
+
+    // Flushes and closes the log; the app calls it last. Messages after it (a
+    // static destructor's) go to standard error instead of a closed logger.
+    static void Shutdown();
 };
 
 }  // namespace pw

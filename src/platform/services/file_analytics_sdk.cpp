@@ -60,7 +60,7 @@ std::string Dump(const nlohmann::ordered_json& line) {
 void AppendAll(const std::string& path, const std::string& text) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty()) FileUtils::CreateDirectories(folder);
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) throw std::runtime_error(fmt::format("{}: {}", path, std::strerror(errno)));
     const char* data = text.data();
     std::size_t left = text.size();

@@ -1,15 +1,19 @@
 #include "platform/services/file_utils.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -142,6 +146,49 @@ void FileUtils::WriteFileAtomically(const std::string& path, std::span<const std
 void FileUtils::WriteFileAtomically(const std::string& path, std::string_view text) {
     WriteFileAtomically(path, std::span<const std::uint8_t>(
                                   reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+namespace {
+
+// The writer's process id when the name is one of its temporaries.
+std::optional<long> TemporaryOwner(const std::string& name) {
+    std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    std::string_view rest = std::string_view(name).substr(mark + 5);
+    long pid = 0;
+    std::size_t i = 0;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && i < 10; ++i)
+        pid = pid * 10 + (rest[i] - '0');
+    if (i == 0 || i >= rest.size() || rest[i] != '-') return std::nullopt;
+    std::size_t hex = rest.rfind('-');
+    if (hex == std::string_view::npos || rest.size() - hex - 1 != 8) return std::nullopt;
+    for (char c : rest.substr(hex + 1)) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    return pid;
+}
+
+bool ProcessRuns(long pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int FileUtils::RemoveLeftoverTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;
+    for (const auto& entry : entries) {
+        std::error_code kindError;
+        // The symlink itself, never what it points at.
+        if (!entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
+        std::optional<long> owner = TemporaryOwner(entry.path().filename().string());
+        if (!owner || ProcessRuns(*owner)) continue;
+        if (unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void FileUtils::Delete(const std::string& path) {

@@ -23,6 +23,11 @@ public:
     static void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
     static void WriteFileAtomically(const std::string& path, std::string_view text);
 
+    // Removes the temporary files WriteFileAtomically left in a folder when its
+    // process was killed mid-write ("<name>.tmp-<pid>-<n>-<hex>" of a process
+    // that no longer runs). Returns how many went; failures are ignored.
+    static int RemoveLeftoverTemporaries(const std::string& folder);
+
     // Removes a file; a file that is not there is not an error.
     static void Delete(const std::string& path);
     // Renames a file to path + suffix (a number is added if that name is taken)

@@ -33,8 +33,13 @@ PreferencesStore::PreferencesStore(std::string filePath) : _filePath(std::move(f
 PreferencesStore& PreferencesStore::Default() {
     std::lock_guard lock(g_defaultMutex);
     if (!g_default) {
-        g_default = std::make_unique<PreferencesStore>(
-            Paths::Combine(Paths::PersistentDataPath(), FileName));
+        std::string folder = Paths::PersistentDataPath();
+        // What a kill during an earlier save left behind goes before anything is read.
+        int removed = FileUtils::RemoveLeftoverTemporaries(folder);
+        if (removed > 0) {
+            CommonLogger::Log(fmt::format("Removed {} unfinished temporary files", removed));
+        }
+        g_default = std::make_unique<PreferencesStore>(Paths::Combine(folder, FileName));
     }
     return *g_default;
 }

@@ -90,6 +90,19 @@ TEST(FileAnalyticsSdkTest, AFailedWriteKeepsTheEventsForLater) {
     EXPECT_EQ(ReadLines(path).size(), FileAnalyticsSdk::BatchSize + 4);
 }
 
+TEST(FileAnalyticsSdkTest, ASymlinkInPlaceOfTheFileIsNotFollowed) {
+    TempDir dir;
+    std::string target = dir.Write("elsewhere.txt", "precious\n");
+    std::string path = dir.File("events.jsonl");
+    std::filesystem::create_symlink(target, path);
+    LogCapture log;
+    FileAnalyticsSdk sdk(path);
+    sdk.DesignEvent("e", 1.0f);
+    sdk.Flush();
+    EXPECT_EQ(FileUtils::ReadAllText(target), "precious\n");
+    EXPECT_EQ(log.CountWarnings("Could not write analytics events: "), 1);
+}
+
 TEST(FileAnalyticsSdkTest, NonFiniteNumbersStillMakeValidLines) {
     TempDir dir;
     std::string path = dir.File("events.jsonl");

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/services/file_utils.h"
 #include "support/fake_disk.h"
@@ -85,6 +88,22 @@ TEST(FileUtilsTest, DeleteAndMoveAside) {
     FileUtils::Delete(second);
     EXPECT_FALSE(FileUtils::Exists(second));
     EXPECT_THROW(FileUtils::MoveAside(path, ".x"), std::runtime_error);
+}
+
+TEST(FileUtilsTest, LeftoverTemporariesOfEndedWritersGoAndNothingElse) {
+    TempDir dir;
+    std::string ended = dir.Write("preferences.json.tmp-999999999-3-0badf00d", "half");
+    std::string running = dir.Write(
+        "texture-Animals-1.sav.tmp-" + std::to_string(getpid()) + "-0-12345678", "mine");
+    std::string notOurs = dir.Write("notes.tmp-1-2-3", "keep");
+    std::string target = dir.Write("preferences.json", "{}");
+    std::filesystem::create_symlink(target, dir.File("link.tmp-999999999-0-deadbeef"));
+    EXPECT_EQ(FileUtils::RemoveLeftoverTemporaries(dir.Path()), 1);
+    EXPECT_FALSE(FileUtils::Exists(ended));
+    EXPECT_TRUE(FileUtils::Exists(running));  // a writer that still runs
+    EXPECT_TRUE(FileUtils::Exists(notOurs));
+    EXPECT_EQ(FileUtils::ReadAllText(target), "{}");
+    EXPECT_EQ(FileUtils::RemoveLeftoverTemporaries(dir.File("no-such-folder")), 0);
 }
 
 }  // namespace
