@@ -22,7 +22,8 @@ namespace pw {
 namespace {
 
 constexpr const char* DailyPromotion = "daily";
-constexpr const char* DailyPicture = "images/backgrounds/daily.png";
+// Drawn at the ad frame's square shape, unlike the tall daily backdrop.
+constexpr const char* DailyPicture = "images/ads/daily.png";
 constexpr GradientInfo DailyColors{Color::FromBytes(255, 183, 77), Color::FromBytes(244, 99, 62)};
 
 HouseAdsSdk* HouseNetwork() {

@@ -85,8 +85,12 @@ std::u32string ToU32(const std::string& text) {
 char32_t Fold(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    if (c == 0x153) return 0x152;  // œ
-    if (c == 0xFF) return 0x178;   // ÿ
+    if (c == 0xFF) return 0x178;  // ÿ
+    // Latin Extended-A pairs capital and small letters; the pairs change parity at ı and ŉ.
+    bool evenCapital = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (evenCapital && c % 2 == 1) return c - 1;
+    if (oddCapital && c % 2 == 0) return c - 1;
     return c;
 }
 
@@ -167,9 +171,9 @@ protected:
     static inline json* _settings = nullptr;
 };
 
-TEST_F(ContentTest, ShipsEnglishAndGerman) {
-    EXPECT_NE(std::find(_languages->begin(), _languages->end(), "en"), _languages->end());
-    EXPECT_NE(std::find(_languages->begin(), _languages->end(), "de"), _languages->end());
+TEST_F(ContentTest, ShipsEightLanguages) {
+    EXPECT_EQ(*_languages,
+              (std::vector<std::string>{"de", "en", "es", "fr", "it", "nl", "pl", "pt"}));
 }
 
 TEST_F(ContentTest, EveryLevelHasWordsAndFittingLettersInEveryLanguage) {
@@ -223,6 +227,80 @@ TEST_F(ContentTest, OnePictureHasOneAnswerPerLanguageAndAlbumsDoNotRepeatAnswers
                 EXPECT_TRUE(seen.insert(words).second) << code << " " << id << " repeats " << words;
             }
         }
+    }
+}
+
+std::size_t LetterCount(const std::string& word) {
+    auto text = ToU32(word);
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
+                                                  [](char32_t c) { return !IsSeparator(c); }));
+}
+
+TEST_F(ContentTest, AlbumsRunFromShortWordsToLongOnesAndOpenWithShortOnes) {
+    const auto& albums = (*_content)["Albums"];
+    ASSERT_GE(albums.size(), 2u);
+    for (std::size_t a = 1; a < albums.size(); ++a) {
+        std::string id = albums[a]["Id"];
+        std::transform(id.begin(), id.end(), id.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        std::size_t previous = 0;
+        for (int n = 1; n <= albums[a]["LevelCount"].get<int>(); ++n) {
+            std::size_t longest = 0;
+            for (const auto& code : *_languages) {
+                auto word = (*_terms)[code].Levels["_words/" + id + "-" + std::to_string(n)];
+                std::size_t letters = LetterCount(word.get<std::string>());
+                longest = std::max(longest, letters);
+                if (a == 1 && n <= 3) {
+                    EXPECT_GE(letters, 3u) << code << " " << id << "-" << n;
+                    EXPECT_LE(letters, 5u) << code << " " << id << "-" << n;
+                }
+            }
+            EXPECT_GE(longest, previous) << id << "-" << n << " is shorter than the level before";
+            previous = longest;
+        }
+    }
+}
+
+// The pipeline records which pictures each cover, backdrop and ad image shows.
+TEST_F(ContentTest, ArtNeverShowsAnAnswerOfItsAlbum) {
+    auto record = ReadJson(kAssets.parent_path() / "tools" / "content" / "artwork.json");
+    const auto& albums = (*_content)["Albums"];
+    ASSERT_EQ(record["Albums"].size(), albums.size());
+    auto checkArt = [](const json& entry, const std::set<std::string>& answers,
+                       const std::string& where) {
+        for (const auto& [file, pictures] : entry["Art"].items()) {
+            EXPECT_TRUE(fs::exists(kAssets / file)) << file;
+            EXPECT_FALSE(pictures.empty()) << file;
+            for (const auto& picture : pictures)
+                EXPECT_FALSE(answers.contains(picture.get<std::string>()))
+                    << file << " of " << where << " shows the answer " << picture;
+        }
+    };
+    for (std::size_t i = 0; i < albums.size(); ++i) {
+        const auto& entry = record["Albums"][i];
+        std::string id = albums[i]["Id"];
+        ASSERT_EQ(entry["Id"], id);
+        EXPECT_EQ(entry["Levels"].size(), albums[i]["LevelCount"].get<std::size_t>()) << id;
+        for (const char* sprite : {"BackgroundSprite", "BigCoverSprite", "SmallCoverSprite"})
+            EXPECT_TRUE(entry["Art"].contains(albums[i][sprite].get<std::string>())) << id << " " << sprite;
+        checkArt(entry, entry["Levels"].get<std::set<std::string>>(), id);
+    }
+    // The daily puzzle draws on every album, so its art avoids every level's picture.
+    const auto& daily = record["Daily"];
+    std::set<std::string> every = daily["Levels"].get<std::set<std::string>>();
+    for (const auto& entry : record["Albums"])
+        for (const auto& picture : entry["Levels"])
+            EXPECT_TRUE(every.contains(picture.get<std::string>())) << picture;
+    EXPECT_TRUE(daily["Art"].contains((*_content)["DailyPuzzleBackgroundSprite"].get<std::string>()));
+    checkArt(daily, every, "the daily puzzle");
+    // House ads frame their picture in a square: album covers and the daily puzzle's ad art.
+    for (const std::string& file : {std::string("images/ads/daily.png"),
+                                   albums[1]["BigCoverSprite"].get<std::string>()}) {
+        auto bytes = ReadText(kAssets / file);
+        auto image = Image::DecodePng(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_FALSE(image.Empty()) << file;
+        EXPECT_EQ(image.Width(), image.Height()) << file;
     }
 }
 

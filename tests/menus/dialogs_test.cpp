@@ -12,6 +12,7 @@
 #include "menus/daily_puzzle_popup.h"
 #include "menus/message_popup.h"
 #include "menus/settings_popup.h"
+#include "platform/services/localization.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -339,7 +340,9 @@ TEST(DialogLooksTest, EveryTextFitsItsBoxInEveryLanguage) {
                 << where << ": " << text->Owner().Path() << " \"" << text->GetText() << "\"";
         }
     };
-    for (const char* language : {"en", "de", "fr", "es"}) {
+    std::vector<std::string> languages = Localization::Default().AvailableLanguages();
+    ASSERT_GE(languages.size(), 8u);
+    for (const std::string& language : languages) {
         DialogsWorld world(
             DialogsWorld::Options{.Render = true, .Effects = true, .Language = language});
         world.Screens().Show(ScreenNames::Shop, false, false, false);

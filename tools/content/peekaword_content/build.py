@@ -6,6 +6,7 @@ import hashlib
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -15,6 +16,7 @@ from pathlib import Path
 
 from . import audio, curation, data, render, words
 from .ui_terms import UI_TERMS
+from .ui_terms_more import UI_TERMS_MORE
 
 # Pinned versions and the SHA-256 of the tarballs we reviewed; a different file stops the build.
 PACKAGES = {
@@ -23,6 +25,7 @@ PACKAGES = {
 }
 LANGUAGES = curation.LANGUAGES
 MIN_LEVELS, MAX_LEVELS = 10, 30
+NO_NAME = "-"
 PHOTO_PREFIX = "Assets/Media/Images/Levels/"
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
 FONT_DIR = Path("/usr/share/fonts/truetype/quicksand")
@@ -35,16 +38,35 @@ ICONS = {
     "vibration": "vibration-mode", "play": "play-button", "check": "check-mark-button", "heart": "red-heart",
     "trophy": "trophy", "hourglass": "hourglass-not-done", "bell": "bell", "refill": "counterclockwise-arrows-button",
 }
+# The house ad's picture frame is square; its art is drawn at the frame's own size.
+DAILY_AD_ART = "images/ads/daily.png"
+DAILY_AD_SIZE = 720
 TUTORIAL_ALBUM = {
     "id": "Tutorial", "price": 0, "badge": None, "vfx": "FloatingCircles",
-    "names": ("First steps", "Erste Schritte", "Premiers pas", "Primeros pasos"),
-    "short": ("Lesson", "Einstieg", "Leçon", "Lección"),
+    "names": ("First steps", "Erste Schritte", "Premiers pas", "Primeros pasos",
+              "Primi passi", "Primeiros passos", "Eerste stappen", "Pierwsze kroki"),
+    "short": ("Lesson", "Einstieg", "Leçon", "Lección", "Lezione", "Lição", "Les", "Lekcja"),
     "gradient": ("#80CBC4", "#00796B"),
 }
 
 
 def log(message):
     print(message, file=sys.stderr)
+
+
+def safe_extract(tar, target):
+    """Unpacks plain files and folders only, each inside target (Debian 12's Python has no filter)."""
+    root = target.resolve()
+    for member in tar.getmembers():
+        path = (target / member.name).resolve()
+        if not (member.isfile() or member.isdir()) or root not in path.parents:
+            raise RuntimeError(f"unexpected entry in the package: {member.name}")
+        if member.isdir():
+            path.mkdir(parents=True, exist_ok=True)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        with tar.extractfile(member) as source:
+            path.write_bytes(source.read())
 
 
 def fetch_sources(cache):
@@ -64,7 +86,7 @@ def fetch_sources(cache):
             tmp = cache / f".{name}-unpack"
             shutil.rmtree(tmp, ignore_errors=True)
             with tarfile.open(tarball) as tar:
-                tar.extractall(tmp, filter="data")
+                safe_extract(tar, tmp)
             (tmp / "package").rename(target)
             shutil.rmtree(tmp, ignore_errors=True)
         manifest = json.loads((target / "package.json").read_text())
@@ -74,13 +96,37 @@ def fetch_sources(cache):
     return dirs
 
 
-def parse_override(text):
+def parse_override(text, languages):
     if text is None:
         return {}
     parts = text.split("|")
-    if len(parts) != len(LANGUAGES):
-        raise ValueError(f"override needs {len(LANGUAGES)} parts: {text}")
-    return {language: part for language, part in zip(LANGUAGES, parts) if part}
+    if len(parts) != len(languages):
+        raise ValueError(f"override needs {len(languages)} parts: {text}")
+    return {language: part for language, part in zip(languages, parts) if part}
+
+
+def native_answer(labels, language, picture, chosen):
+    """A language's answer from its own CLDR names: the hand choice, else the label, else a keyword."""
+    names = labels.names(language, picture)
+    if chosen == NO_NAME:
+        return None, "has no good name"
+    if chosen:
+        word = words.upper(language, chosen)
+        if word not in names:
+            return None, f"'{word}' is none of its CLDR names: {', '.join(sorted(names))}"
+        return word, words.check_answer(language, word)
+    label = labels.label(language, picture)
+    if label is None:
+        return None, "has no label"
+    word = words.upper(language, label)
+    if not words.check_answer(language, word):
+        return word, None
+    head = [w for w in re.split(r"[ -]", word) if w]
+    keywords = labels.keywords(language, picture)
+    for keyword in [k for k in keywords if k in head] + keywords:
+        if not words.check_answer(language, keyword):
+            return keyword, None
+    return None, f"'{word}' {words.check_answer(language, word)}"
 
 
 def resolve_level(item, labels, renderer):
@@ -89,9 +135,16 @@ def resolve_level(item, labels, renderer):
         return None, f"{picture}: rejected by review ({curation.REJECTED[picture]})"
     if not renderer.has(picture):
         return None, f"{picture}: no such picture"
-    overrides = parse_override(override)
+    overrides = parse_override(override, curation.CURATED_LANGUAGES)
+    native = parse_override(curation.NATIVE.get(picture), curation.NATIVE_LANGUAGES)
     answers = {}
     for language in LANGUAGES:
+        if language in curation.NATIVE_LANGUAGES:
+            word, reason = native_answer(labels, language, picture, native.get(language))
+            if reason:
+                return None, f"{picture}: {language} {reason}"
+            answers[language] = word
+            continue
         text = overrides.get(language) or labels.label(language, picture)
         if text is None:
             return None, f"{picture}: no {language} label"
@@ -127,10 +180,37 @@ def resolve_albums(labels, renderer):
             for extra in levels[MAX_LEVELS:]:
                 dropped.append(f"{album['id']}: {extra['picture']}: album full")
             levels = levels[:MAX_LEVELS]
+        levels = difficulty_order(levels)
         if len(levels) < MIN_LEVELS:
             raise RuntimeError(f"album {album['id']} has only {len(levels)} levels")
         albums.append({**album, "resolved": levels})
     return albums, dropped
+
+
+def letter_count(word):
+    return len(words.letters_of(word))
+
+
+def difficulty_order(levels):
+    """Short words first: by the longest answer over the languages, then the mean length.
+
+    Ties keep the album list's order, which puts the commoner pictures first.
+    """
+    def key(indexed):
+        index, level = indexed
+        lengths = [letter_count(level["answers"][language]) for language in LANGUAGES]
+        return (max(lengths), sum(lengths) / len(lengths), index)
+    return [level for _, level in sorted(enumerate(levels), key=key)]
+
+
+def length_report(albums):
+    """Lines of the answer length per level position, over every album and language."""
+    lines = ["level  letters: min  mean  max   (over albums and languages)"]
+    for position in range(max(len(a["resolved"]) for a in albums)):
+        lengths = [letter_count(a["resolved"][position]["answers"][language])
+                   for a in albums if position < len(a["resolved"]) for language in LANGUAGES]
+        lines.append(f"{position + 1:>5}  {min(lengths):>12}  {sum(lengths) / len(lengths):>4.1f}  {max(lengths):>3}")
+    return lines
 
 
 def daily_ids():
@@ -177,8 +257,14 @@ def write_json(path, value, sort_keys=False):
 
 
 def write_terms(assets, albums, tutorial, dailies):
+    if set(UI_TERMS) != set(UI_TERMS_MORE):
+        missing = sorted(set(UI_TERMS) ^ set(UI_TERMS_MORE))
+        raise RuntimeError(f"interface terms not in both tables: {', '.join(missing)}")
     for index, language in enumerate(LANGUAGES):
-        ui = {term: texts[index] for term, texts in UI_TERMS.items()}
+        if index < len(curation.CURATED_LANGUAGES):
+            ui = {term: texts[index] for term, texts in UI_TERMS.items()}
+        else:
+            ui = {term: texts[index - len(curation.CURATED_LANGUAGES)] for term, texts in UI_TERMS_MORE.items()}
         levels = {}
         for album in [tutorial] + albums:
             lower = album["id"].lower()
@@ -216,20 +302,43 @@ def write_photos(assets, renderer, albums, tutorial, dailies):
     return entries
 
 
-def write_album_art(assets, renderer, albums, tutorial):
+def theme_art(album_id, forbidden):
+    """The album's theme art, checked against the pictures it must not show."""
+    art = curation.ART[album_id]
+    shown = sorted(set(art) & forbidden)
+    if shown:
+        raise RuntimeError(f"art of {album_id} shows its own answers: {', '.join(shown)}")
+    return art
+
+
+def write_album_art(assets, renderer, albums, tutorial, dailies):
+    """Covers, backdrops and house-ad art from theme art; returns the record of what went where."""
+    record = {"Albums": [], "Daily": {}}
     for album in [tutorial] + albums:
         lower = album["id"].lower()
         pictures = [level["picture"] for level in album["resolved"]]
-        if len(pictures) < 3:
-            pictures = (pictures * 3)[:3]
+        art = theme_art(album["id"], set(pictures))
         start, end = album["gradient"]
-        big = render.cover(renderer, pictures, start, end, 512)
+        big = render.cover(renderer, art, start, end, 512)
         render.save_png(big, assets / "images" / "albums" / f"{lower}_big.png")
         render.save_png(big.resize((256, 256), render.Image.LANCZOS), assets / "images" / "albums" / f"{lower}_small.png")
-        render.save_png(render.background(renderer, pictures, start, end), assets / "images" / "backgrounds" / f"{lower}.png")
-    daily_pictures = ["spiral-calendar", "sun", "star", "light-bulb", "wrapped-gift"]
-    render.save_png(render.background(renderer, daily_pictures, *data.DAILY_GRADIENT),
+        render.save_png(render.background(renderer, art, start, end), assets / "images" / "backgrounds" / f"{lower}.png")
+        # The house ad of an album shows its big cover, square like the ad's frame.
+        record["Albums"].append({
+            "Id": album["id"], "Levels": pictures,
+            "Art": {f"images/albums/{lower}_big.png": art[:3], f"images/albums/{lower}_small.png": art[:3],
+                    f"images/backgrounds/{lower}.png": art},
+        })
+    every_level = {level["picture"] for album in [tutorial] + albums for level in album["resolved"]}
+    every_level |= {picture["picture"] for _, pair in dailies for picture in pair}
+    art = theme_art("Daily", every_level)
+    render.save_png(render.background(renderer, art, *data.DAILY_GRADIENT),
                     assets / "images" / "backgrounds" / "daily.png")
+    render.save_png(render.cover(renderer, art, *data.DAILY_GRADIENT, DAILY_AD_SIZE),
+                    assets / DAILY_AD_ART)
+    record["Daily"] = {"Levels": sorted(every_level),
+                       "Art": {"images/backgrounds/daily.png": art, DAILY_AD_ART: art[:3]}}
+    return record
 
 
 def write_icons(assets, renderer):
@@ -280,12 +389,19 @@ def write_contact_sheets(contact_dir, assets, albums, tutorial, photos, dropped,
     covers = [render.Image.open(assets / "images" / "albums" / f"{a['id'].lower()}_big.png")
               for a in [tutorial] + albums]
     labels = [f"{a['id']} ({len(a['resolved'])})" for a in [tutorial] + albums]
+    covers.append(render.Image.open(assets / DAILY_AD_ART))
+    labels.append("daily ad")
     render.contact_sheet(covers, labels, 6, 220, font, "Album covers").save(contact_dir / "covers.png")
+    backdrops = [render.Image.open(assets / "images" / "backgrounds" / f"{a['id'].lower()}.png")
+                 for a in [tutorial] + albums]
+    backdrops.append(render.Image.open(assets / "images" / "backgrounds" / "daily.png"))
+    render.contact_sheet(backdrops, [a["id"] for a in [tutorial] + albums] + ["Daily"], 8, 180, font,
+                         "Backdrops", tile_height=320).save(contact_dir / "backdrops.png")
     album = next(a for a in albums if a["id"] == sheet_album)
     lower = album["id"].lower()
     tiles = [render.Image.open(io.BytesIO(photos[f"{PHOTO_PREFIX}{lower}-{n}.jpg"]))
              for n in range(1, len(album["resolved"]) + 1)]
-    names = [f"{n}. {lvl['answers']['en']} / {lvl['answers']['de']}" for n, lvl in enumerate(album["resolved"], 1)]
+    names = [f"{n}. {lvl['answers']['en']} / {lvl['answers']['pl']}" for n, lvl in enumerate(album["resolved"], 1)]
     render.contact_sheet(tiles, names, 6, 220, font, f"Album {album['id']}").save(contact_dir / f"{lower}.png")
     dailies = [render.Image.open(io.BytesIO(photos[f"{PHOTO_PREFIX}{d}.jpg"])) for d in ["0101", "0229", "1224", "1231"]]
     render.contact_sheet(dailies, ["0101", "0229", "1224", "1231"], 4, 220, font, "Daily puzzles").save(
@@ -333,7 +449,9 @@ def main():
     write_json(assets / "data" / "game_settings.json", data.game_settings())
     write_json(assets / "data" / "shop_catalogue.json", data.shop_catalogue())
     photos = write_photos(assets, renderer, albums, tutorial, dailies)
-    write_album_art(assets, renderer, albums, tutorial)
+    record = write_album_art(assets, renderer, albums, tutorial, dailies)
+    # Next to the pipeline, not shipped: the content test reads it.
+    write_json(assets.parent / "tools" / "content" / "artwork.json", record)
     write_icons(assets, renderer)
     if not args.skip_audio:
         audio.build_audio(assets)
@@ -344,6 +462,8 @@ def main():
     for album in albums:
         log(f"{album['id']:<12} {len(album['resolved']):>3} levels, price {album['price']}")
     log(f"{len(albums)} albums, {total} levels, {len(dailies)} daily puzzles, {len(dropped)} pictures dropped")
+    for line in length_report(albums):
+        log("  " + line)
     for line in dropped:
         log("  dropped " + line)
 

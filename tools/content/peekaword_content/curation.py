@@ -7,7 +7,13 @@ different word, or fail the answer rules). Everything is checked again by the
 rules in words.py, and pictures that fail are dropped with a reason.
 """
 
-LANGUAGES = ["en", "de", "fr", "es"]
+LANGUAGES = ["en", "de", "fr", "es", "it", "pt", "nl", "pl"]
+# Overrides in ALBUMS name these languages' answers by hand ("EN|DE|FR|ES").
+CURATED_LANGUAGES = LANGUAGES[:4]
+# These take their answers from their own CLDR names only: the label, else a
+# keyword; NATIVE picks one of those names by hand where the label is not the
+# word a player would say ("-": none is, and the picture is left out).
+NATIVE_LANGUAGES = LANGUAGES[4:]
 
 # The lesson level: one short word that nobody can get wrong.
 TUTORIAL = ("cat", "CAT|KATZE|CHAT|GATO")
@@ -39,13 +45,13 @@ REJECTED = {
     "tanabata-tree": "few players know the custom",
 }
 
-# id, names (en, de, fr, es), short names, price, badge term or None, effect,
+# id, names (en, de, fr, es, it, pt, nl, pl), short names, price, badge term or None, effect,
 # gradient start/end, levels.
 ALBUMS = [
     {
         "id": "Animals", "price": 0, "badge": None, "vfx": "FallingLeaves",
-        "names": ("Wild animals", "Wilde Tiere", "Animaux sauvages", "Animales salvajes"),
-        "short": ("Animals", "Tiere", "Animaux", "Animales"),
+        "names": ("Wild animals", "Wilde Tiere", "Animaux sauvages", "Animales salvajes", "Animali selvatici", "Animais selvagens", "Wilde dieren", "Dzikie zwierzęta"),
+        "short": ("Animals", "Tiere", "Animaux", "Animales", "Animali", "Animais", "Dieren", "Zwierzęta"),
         "gradient": ("#FFB347", "#E8672A"),
         "levels": [
             "monkey", ("lion", "LION|LÖWE|LION|LEÓN"),
@@ -63,8 +69,8 @@ ALBUMS = [
     },
     {
         "id": "Fruit", "price": 0, "badge": None, "vfx": "SunRays",
-        "names": ("Fresh fruit", "Frisches Obst", "Fruits frais", "Fruta fresca"),
-        "short": ("Fruit", "Obst", "Fruits", "Fruta"),
+        "names": ("Fresh fruit", "Frisches Obst", "Fruits frais", "Fruta fresca", "Frutta fresca", "Frutas frescas", "Vers fruit", "Świeże owoce"),
+        "short": ("Fruit", "Obst", "Fruits", "Fruta", "Frutta", "Frutas", "Fruit", "Owoce"),
         "gradient": ("#FF8A80", "#D81B60"),
         "levels": [
             ("red-apple", "APPLE|APFEL|POMME|MANZANA"),
@@ -82,8 +88,8 @@ ALBUMS = [
     },
     {
         "id": "Farm", "price": 150, "badge": None, "vfx": "FloatingCircles",
-        "names": ("On the farm", "Auf dem Bauernhof", "À la ferme", "En la granja"),
-        "short": ("Farm", "Bauernhof", "Ferme", "Granja"),
+        "names": ("On the farm", "Auf dem Bauernhof", "À la ferme", "En la granja", "In fattoria", "Na fazenda", "Op de boerderij", "Na wsi"),
+        "short": ("Farm", "Bauernhof", "Ferme", "Granja", "Fattoria", "Fazenda", "Boerderij", "Wieś"),
         "gradient": ("#AED581", "#558B2F"),
         "levels": [
             "cow", "pig", "horse", "chicken", "rooster",
@@ -101,8 +107,8 @@ ALBUMS = [
     },
     {
         "id": "Birds", "price": 200, "badge": None, "vfx": "FloatingCircles",
-        "names": ("Birds", "Vögel", "Oiseaux", "Aves"),
-        "short": ("Birds", "Vögel", "Oiseaux", "Aves"),
+        "names": ("Birds", "Vögel", "Oiseaux", "Aves", "Uccelli", "Aves", "Vogels", "Ptaki"),
+        "short": ("Birds", "Vögel", "Oiseaux", "Aves", "Uccelli", "Aves", "Vogels", "Ptaki"),
         "gradient": ("#81D4FA", "#0277BD"),
         "levels": [
             "bird", "penguin", "owl", "eagle", "parrot", "flamingo", "peacock",
@@ -114,8 +120,8 @@ ALBUMS = [
     },
     {
         "id": "Ocean", "price": 250, "badge": None, "vfx": "FloatingCircles",
-        "names": ("Under the sea", "Unter Wasser", "Sous la mer", "Bajo el mar"),
-        "short": ("Ocean", "Meer", "Mer", "Mar"),
+        "names": ("Under the sea", "Unter Wasser", "Sous la mer", "Bajo el mar", "Sotto il mare", "No fundo do mar", "Onder water", "Pod wodą"),
+        "short": ("Ocean", "Meer", "Mer", "Mar", "Mare", "Mar", "Zee", "Morze"),
         "gradient": ("#4DD0E1", "#00838F"),
         "levels": [
             "whale", "dolphin", "seal", "fish", "shark", "octopus", "coral",
@@ -130,8 +136,8 @@ ALBUMS = [
     },
     {
         "id": "Critters", "price": 300, "badge": None, "vfx": "FireFlies",
-        "names": ("Creepy crawlies", "Krabbeltiere", "Petites bêtes", "Bichitos"),
-        "short": ("Critters", "Krabbler", "Bestioles", "Bichos"),
+        "names": ("Creepy crawlies", "Krabbeltiere", "Petites bêtes", "Bichitos", "Piccole bestie", "Bichinhos", "Kriebelbeestjes", "Robaczki"),
+        "short": ("Critters", "Krabbler", "Bestioles", "Bichos", "Bestioline", "Bichinhos", "Beestjes", "Robaki"),
         "gradient": ("#C5E1A5", "#33691E"),
         "levels": [
             "snail", "ant", "beetle", ("lady-beetle", "LADYBIRD|MARIENKÄFER|COCCINELLE|MARIQUITA"),
@@ -144,8 +150,8 @@ ALBUMS = [
     },
     {
         "id": "Vegetables", "price": 350, "badge": None, "vfx": "FallingLeaves",
-        "names": ("Vegetable patch", "Gemüsebeet", "Potager", "Huerto"),
-        "short": ("Veggies", "Gemüse", "Légumes", "Verduras"),
+        "names": ("Vegetable patch", "Gemüsebeet", "Potager", "Huerto", "L'orto", "A horta", "De moestuin", "Warzywniak"),
+        "short": ("Veggies", "Gemüse", "Légumes", "Verduras", "Verdure", "Legumes", "Groente", "Warzywa"),
         "gradient": ("#9CCC65", "#2E7D32"),
         "levels": [
             "carrot", "broccoli", "cucumber", "onion", "garlic", "avocado",
@@ -163,8 +169,8 @@ ALBUMS = [
     },
     {
         "id": "Dishes", "price": 400, "badge": "badges/popular", "vfx": "FloatingCircles",
-        "names": ("Tasty dishes", "Leckere Gerichte", "Bons petits plats", "Platos ricos"),
-        "short": ("Dishes", "Gerichte", "Plats", "Platos"),
+        "names": ("Tasty dishes", "Leckere Gerichte", "Bons petits plats", "Platos ricos", "Piatti gustosi", "Pratos gostosos", "Lekkere gerechten", "Pyszne dania"),
+        "short": ("Dishes", "Gerichte", "Plats", "Platos", "Piatti", "Pratos", "Gerechten", "Dania"),
         "gradient": ("#FFCC80", "#EF6C00"),
         "levels": [
             "pizza", "hamburger", "spaghetti", "sushi", "taco", "burrito", "sandwich",
@@ -185,8 +191,8 @@ ALBUMS = [
     },
     {
         "id": "Sweets", "price": 450, "badge": None, "vfx": "FloatingHearts",
-        "names": ("Sweets and drinks", "Süßes und Getränke", "Douceurs et boissons", "Dulces y bebidas"),
-        "short": ("Sweets", "Süßes", "Douceurs", "Dulces"),
+        "names": ("Sweets and drinks", "Süßes und Getränke", "Douceurs et boissons", "Dulces y bebidas", "Dolci e bevande", "Doces e bebidas", "Snoep en drankjes", "Słodycze i napoje"),
+        "short": ("Sweets", "Süßes", "Douceurs", "Dulces", "Dolci", "Doces", "Snoep", "Słodycze"),
         "gradient": ("#F8BBD0", "#C2185B"),
         "levels": [
             ("ice-cream", "ICE CREAM|EIS|GLACE|HELADO"),
@@ -210,8 +216,8 @@ ALBUMS = [
     },
     {
         "id": "Garden", "price": 500, "badge": None, "vfx": "BlowingLeaves",
-        "names": ("In the garden", "Im Garten", "Au jardin", "En el jardín"),
-        "short": ("Garden", "Garten", "Jardin", "Jardín"),
+        "names": ("In the garden", "Im Garten", "Au jardin", "En el jardín", "In giardino", "No jardim", "In de tuin", "W ogrodzie"),
+        "short": ("Garden", "Garten", "Jardin", "Jardín", "Giardino", "Jardim", "Tuin", "Ogród"),
         "gradient": ("#F48FB1", "#8E24AA"),
         "levels": [
             "rose", "sunflower", "tulip", ("hyacinth", "HYACINTH|HYAZINTHE|JACINTHE|JACINTO"),
@@ -236,8 +242,8 @@ ALBUMS = [
     },
     {
         "id": "Vehicles", "price": 600, "badge": None, "vfx": "LightTunnel",
-        "names": ("On the road", "Auf der Straße", "Sur la route", "En la carretera"),
-        "short": ("Vehicles", "Fahrzeuge", "Véhicules", "Vehículos"),
+        "names": ("On the road", "Auf der Straße", "Sur la route", "En la carretera", "Su strada", "Na estrada", "Op de weg", "Na drodze"),
+        "short": ("Vehicles", "Fahrzeuge", "Véhicules", "Vehículos", "Veicoli", "Veículos", "Voertuigen", "Pojazdy"),
         "gradient": ("#90A4AE", "#37474F"),
         "levels": [
             ("automobile", "CAR|AUTO|VOITURE|COCHE"),
@@ -261,8 +267,8 @@ ALBUMS = [
     },
     {
         "id": "Travel", "price": 700, "badge": None, "vfx": "ShootingStars",
-        "names": ("Far away", "In die Ferne", "Au loin", "A lo lejos"),
-        "short": ("Travel", "Reisen", "Voyages", "Viajes"),
+        "names": ("Far away", "In die Ferne", "Au loin", "A lo lejos", "Lontano", "Bem longe", "Ver weg", "Daleko stąd"),
+        "short": ("Travel", "Reisen", "Voyages", "Viajes", "Viaggi", "Viagens", "Reizen", "Podróże"),
         "gradient": ("#80DEEA", "#1565C0"),
         "levels": [
             "airplane", "helicopter", "rocket", "parachute", "satellite",
@@ -282,8 +288,8 @@ ALBUMS = [
     },
     {
         "id": "Buildings", "price": 800, "badge": None, "vfx": "Fog",
-        "names": ("Around town", "In der Stadt", "En ville", "Por la ciudad"),
-        "short": ("Town", "Stadt", "Ville", "Ciudad"),
+        "names": ("Around town", "In der Stadt", "En ville", "Por la ciudad", "In città", "Pela cidade", "In de stad", "W mieście"),
+        "short": ("Town", "Stadt", "Ville", "Ciudad", "Città", "Cidade", "Stad", "Miasto"),
         "gradient": ("#FFAB91", "#BF360C"),
         "levels": [
             "house", "hospital", "school", "hotel", "bank", "factory", "church",
@@ -306,8 +312,8 @@ ALBUMS = [
     },
     {
         "id": "Weather", "price": 900, "badge": "badges/new", "vfx": "Rain",
-        "names": ("Sky and weather", "Himmel und Wetter", "Ciel et météo", "Cielo y tiempo"),
-        "short": ("Weather", "Wetter", "Météo", "Tiempo"),
+        "names": ("Sky and weather", "Himmel und Wetter", "Ciel et météo", "Cielo y tiempo", "Cielo e meteo", "Céu e clima", "Lucht en weer", "Niebo i pogoda"),
+        "short": ("Weather", "Wetter", "Météo", "Tiempo", "Meteo", "Clima", "Weer", "Pogoda"),
         "gradient": ("#B3E5FC", "#3949AB"),
         "levels": [
             "sun", "cloud", "tornado", "fog", "comet", "fire", "thermometer",
@@ -330,8 +336,8 @@ ALBUMS = [
     },
     {
         "id": "Sport", "price": 1000, "badge": None, "vfx": "Sparkles",
-        "names": ("Sport and games", "Sport und Spiel", "Sport et jeux", "Deporte y juegos"),
-        "short": ("Sport", "Sport", "Sport", "Deporte"),
+        "names": ("Sport and games", "Sport und Spiel", "Sport et jeux", "Deporte y juegos", "Sport e giochi", "Esportes e jogos", "Sport en spel", "Sport i gry"),
+        "short": ("Sport", "Sport", "Sport", "Deporte", "Sport", "Esportes", "Sport", "Sport"),
         "gradient": ("#A5D6A7", "#00897B"),
         "levels": [
             ("soccer-ball", "FOOTBALL|FUSSBALL|BALLON|BALÓN"),
@@ -361,8 +367,8 @@ ALBUMS = [
     },
     {
         "id": "Tools", "price": 1100, "badge": None, "vfx": "Sparkles",
-        "names": ("Toolbox", "Werkzeugkiste", "Boîte à outils", "Caja de herramientas"),
-        "short": ("Tools", "Werkzeug", "Outils", "Herramientas"),
+        "names": ("Toolbox", "Werkzeugkiste", "Boîte à outils", "Caja de herramientas", "Cassetta degli attrezzi", "Caixa de ferramentas", "Gereedschapskist", "Skrzynka narzędzi"),
+        "short": ("Tools", "Werkzeug", "Outils", "Herramientas", "Attrezzi", "Ferramentas", "Gereedschap", "Narzędzia"),
         "gradient": ("#FFE082", "#F57F17"),
         "levels": [
             "hammer", "axe", ("pick", "PICKAXE|SPITZHACKE|PIOCHE|PICO"),
@@ -384,8 +390,8 @@ ALBUMS = [
     },
     {
         "id": "Clothing", "price": 1200, "badge": None, "vfx": "FloatingHearts",
-        "names": ("Wardrobe", "Kleiderschrank", "Garde-robe", "Armario"),
-        "short": ("Clothes", "Kleidung", "Habits", "Ropa"),
+        "names": ("Wardrobe", "Kleiderschrank", "Garde-robe", "Armario", "Guardaroba", "Guarda-roupa", "Kledingkast", "Garderoba"),
+        "short": ("Clothes", "Kleidung", "Habits", "Ropa", "Vestiti", "Roupas", "Kleding", "Ubrania"),
         "gradient": ("#CE93D8", "#5E35B1"),
         "levels": [
             "jeans", "scarf", "gloves", "coat", "socks", "dress", "kimono", "crown", "ring",
@@ -410,8 +416,8 @@ ALBUMS = [
     },
     {
         "id": "Music", "price": 1300, "badge": None, "vfx": "Sparkles",
-        "names": ("Music and art", "Musik und Kunst", "Musique et art", "Música y arte"),
-        "short": ("Music", "Musik", "Musique", "Música"),
+        "names": ("Music and art", "Musik und Kunst", "Musique et art", "Música y arte", "Musica e arte", "Música e arte", "Muziek en kunst", "Muzyka i sztuka"),
+        "short": ("Music", "Musik", "Musique", "Música", "Musica", "Música", "Muziek", "Muzyka"),
         "gradient": ("#FFAB40", "#AD1457"),
         "levels": [
             "guitar", "violin", "trumpet", "saxophone", "accordion", "banjo",
@@ -436,8 +442,8 @@ ALBUMS = [
     },
     {
         "id": "Home", "price": 1400, "badge": None, "vfx": "FloatingCircles",
-        "names": ("At home", "Zu Hause", "À la maison", "En casa"),
-        "short": ("Home", "Zuhause", "Maison", "Casa"),
+        "names": ("At home", "Zu Hause", "À la maison", "En casa", "A casa", "Em casa", "Thuis", "W domu"),
+        "short": ("Home", "Zuhause", "Maison", "Casa", "Casa", "Casa", "Thuis", "Dom"),
         "gradient": ("#BCAAA4", "#5D4037"),
         "levels": [
             "door", "window", "bed", "chair", "mirror", "toilet", "shower", "bathtub",
@@ -459,8 +465,8 @@ ALBUMS = [
     },
     {
         "id": "Office", "price": 1500, "badge": "badges/new", "vfx": "LightTunnel",
-        "names": ("Desk and gadgets", "Schreibtisch", "Bureau et gadgets", "Escritorio"),
-        "short": ("Desk", "Büro", "Bureau", "Oficina"),
+        "names": ("Desk and gadgets", "Schreibtisch", "Bureau et gadgets", "Escritorio", "Scrivania", "Escritório", "Bureau en gadgets", "Biurko i gadżety"),
+        "short": ("Desk", "Büro", "Bureau", "Oficina", "Ufficio", "Escritório", "Bureau", "Biuro"),
         "gradient": ("#9FA8DA", "#283593"),
         "levels": [
             ("mobile-phone", "PHONE|HANDY|PORTABLE|MÓVIL"),
@@ -491,8 +497,8 @@ ALBUMS = [
     },
     {
         "id": "Party", "price": 1600, "badge": "badges/hot", "vfx": "Sparkles",
-        "names": ("Party time", "Partyzeit", "C'est la fête", "De fiesta"),
-        "short": ("Party", "Party", "Fête", "Fiesta"),
+        "names": ("Party time", "Partyzeit", "C'est la fête", "De fiesta", "Tempo di festa", "Hora da festa", "Feesttijd", "Czas na imprezę"),
+        "short": ("Party", "Party", "Fête", "Fiesta", "Festa", "Festa", "Feest", "Impreza"),
         "gradient": ("#FF80AB", "#6A1B9A"),
         "levels": [
             ("balloon", "BALLOON|LUFTBALLON|BALLON|GLOBO"),
@@ -518,3 +524,192 @@ ALBUMS = [
         ],
     },
 ]
+
+# Theme art of each album's cover, backdrop and house ad: pictures that fit the
+# theme but are no answer of the album (nor show one), so the art gives nothing
+# away. The first picture is the big one on the cover. "Daily" is the daily
+# puzzle's backdrop and ad, drawn from pictures that are no level's answer.
+ART = {
+    "Tutorial": ["magnifying-glass-tilted-right", "footprints", "sparkles"],
+    "Animals": ["paw-prints", "national-park", "evergreen-tree", "footprints"],
+    "Fruit": ["cup-with-straw", "basket", "leaf-fluttering-in-wind"],
+    "Farm": ["farmer-default", "sheaf-of-rice", "house-with-garden"],
+    "Birds": ["deciduous-tree", "sun-behind-small-cloud", "leaf-fluttering-in-wind"],
+    "Ocean": ["diving-mask", "sailboat", "bubbles"],
+    "Critters": ["magnifying-glass-tilted-right", "four-leaf-clover", "fallen-leaf"],
+    "Vegetables": ["pot-of-food", "seedling", "basket"],
+    "Dishes": ["fork-and-knife-with-plate", "cook-default", "steaming-bowl"],
+    "Sweets": ["bubble-tea", "dango", "moon-cake"],
+    "Garden": ["butterfly", "honeybee", "sun"],
+    "Vehicles": ["motorway", "stop-sign", "chequered-flag"],
+    "Travel": ["sunglasses", "camera-with-flash", "admission-tickets"],
+    "Buildings": ["cityscape-at-dusk", "bus-stop", "postbox"],
+    "Weather": ["kite", "leaf-fluttering-in-wind", "sunglasses"],
+    "Sport": ["stopwatch", "running-shoe", "chequered-flag"],
+    "Tools": ["mechanic-default", "straight-ruler", "safety-vest"],
+    "Clothing": ["sewing-needle", "thread", "shopping-bags"],
+    "Music": ["musical-notes", "musical-score", "crayon"],
+    "Home": ["house-with-garden", "mantelpiece-clock", "key"],
+    "Office": ["spiral-notepad", "file-folder", "straight-ruler"],
+    "Party": ["partying-face", "birthday-cake", "firecracker"],
+    "Daily": ["spiral-calendar", "tear-off-calendar", "sparkles", "glowing-star"],
+}
+
+# Hand choices among the CLDR names, "IT|PT|NL|PL"; an empty slot keeps the
+# automatic choice (the label, else its head word or first fitting keyword).
+NATIVE = {
+    "computer-mouse": "|||MYSZ",
+    "magnifying-glass-tilted-left": "|LUPA||",
+    "lion": "|LEÃO||LEW",
+    "fox": "|||LIS",
+    "wolf": "|||WILK",
+    "panda": "|||PANDA",
+    "bear": "|||NIEDŹWIEDŹ",
+    "polar-bear": "|||MIŚ",
+    "hamster": "|||CHOMIK",
+    "frog": "|||ŻABA",
+    "red-apple": "MELA|MAÇÃ|APPEL|JABŁKO",
+    "green-apple": "|||-",
+    "kiwi-fruit": "|||KIWI",
+    "ox": "||OS|",
+    "ram": "|||BARAN",
+    "water-buffalo": "BUFALO|BÚFALO||",
+    "dove": "|POMBA||",
+    "egg": "||-|",
+    "nest-with-eggs": "NIDO|NINHO|NEST|GNIAZDO",
+    "spiral-shell": "|||MUSZLA",
+    "lady-beetle": "||-|",
+    "spider-web": "|TEIA||",
+    "scorpion": "|||SKORPION",
+    "t-rex": "|DINOSSAURO||DINOZAUR",
+    "onion": "||-|",
+    "ear-of-corn": "|||KUKURYDZA",
+    "ginger-root": "ZENZERO||GEMBER|IMBIR",
+    "peanuts": "||PINDA|ORZESZKI",
+    "pea-pod": "PISELLO|ERVILHA|ERWT|GROCH",
+    "leafy-green": "INSALATA|ALFACE|SLA|SAŁATA",
+    "hot-pepper": "||PEPER|",
+    "pizza": "||PIZZA|",
+    "cheese-wedge": "FORMAGGIO||KAAS|SER",
+    "cooking": "UOVO|OVO|SPIEGELEI|JAJKO",
+    "green-salad": "INSALATA||SALADE|",
+    "dumpling": "|BOLINHO||",
+    "shallow-pan-of-food": "PAELLA|PAELLA|PAELLA|PAELLA",
+    "cut-of-meat": "CARNE|CARNE|VLEES|MIĘSO",
+    "ice-cream": "GELATO|||",
+    "birthday-cake": "TORTA|BOLO|TAART|TORT",
+    "pie": "TORTINO||GEBAK|CIASTO",
+    "custard": "|||KREM",
+    "honey-pot": "MIELE|MEL|HONINGPOT|MIÓD",
+    "glass-of-milk": "LATTE|LEITE|MELK|MLEKO",
+    "hot-beverage": "CAFFÈ|CAFÉ|KOFFIE|KAWA",
+    "beer-mug": "BIRRA|CERVEJA|BIER|PIWO",
+    "wine-glass": "VINO|VINHO|WIJN|WINO",
+    "cocktail-glass": "|||KOKTAJL",
+    "ice": "GHIACCIO|GELO||KOSTKA LODU",
+    "soft-ice-cream": "CONO|CASQUINHA|SOFTIJS|LODY WŁOSKIE",
+    "baby-bottle": "|||BUTELKA",
+    "bouquet": "FIORI|||BUKIET",
+    "cherry-blossom": "FIORE|FLOR|BLOEM|KWIAT WIŚNI",
+    "hibiscus": "|||HIBISKUS",
+    "wilted-flower": "APPASSITO|FLOR MURCHA|VERWELKT|ZWIĘDŁY KWIAT",
+    "shamrock": "||KLAVERTJEDRIE|",
+    "fallen-leaf": "FOGLIE|FOLHAS|HERFST|LIŚCIE",
+    "maple-leaf": "FOGLIA|FOLHA|ESDOORNBLAD|LIŚĆ KLONOWY",
+    "evergreen-tree": "ABETE|PINHEIRO|DENNENBOOM|CHOINKA",
+    "deciduous-tree": "ALBERO|ÁRVORE|LOOFBOOM|DRZEWO",
+    "potted-plant": "PIANTA|PLANTA|POTPLANT|ROŚLINA",
+    "herb": "|||ZIOŁO",
+    "sheaf-of-rice": "RISO|ARROZ|RIJSTPLANT|RYŻ",
+    "empty-nest": "NIDO|NINHO|NEST|GNIAZDO",
+    "fire-engine": "POMPIERI|BOMBEIRO|BRANDWEERAUTO|WÓZ STRAŻACKI",
+    "police-car": "POLIZIA|POLÍCIA|POLITIEAUTO|RADIOWÓZ",
+    "delivery-truck": "CAMION|CAMINHÃO|BESTELBUS|CIĘŻARÓWKA",
+    "racing-car": "GRAN PREMIO|CORRIDA|RACEAUTO|WYŚCIGI",
+    "vertical-traffic-light": "SEMAFORO|SEMÁFORO|STOPLICHT|SYGNALIZACJA",
+    "fuel-pump": "BENZINA|GASOLINA|BENZINEPOMP|DYSTRYBUTOR",
+    "wheel": "|||KOŁO",
+    "tram": "|BONDE||",
+    "flying-saucer": "UFO|DISCO VOADOR|UFO|UFO",
+    "sailboat": "BARCA|BARCO||",
+    "beach-with-umbrella": "SPIAGGIA|PRAIA|STRAND|PLAŻA",
+    "desert-island": "ISOLA|ILHA|EILAND|WYSPA",
+    "world-map": "MAPPA|MAPA||MAPA",
+    "ferris-wheel": "RUOTA|RODA GIGANTE|REUZENRAD|-",
+    "roller-coaster": "MONTAGNE RUSSE|MONTANHA RUSSA|ACHTBAAN|PARK ROZRYWKI",
+    "carousel-horse": "GIOSTRA|CARROSSEL|DRAAIMOLEN|KARUZELA",
+    "circus-tent": "|||CYRK",
+    "office-building": "UFFICIO|ESCRITÓRIO|GEBOUW|BIUROWIEC",
+    "department-store": "CENTRO|LOJA|WARENHUIS|DOM TOWAROWY",
+    "statue-of-liberty": "STATUA|ESTÁTUA|BEELD|STATUA",
+    "building-construction": "GRU|GUINDASTE|HIJSKRAAN|DŹWIG",
+    "bridge-at-night": "PONTE|PONTE|BRUG|MOST",
+    "snowflake": "FIOCCO|FLOCO|SNEEUWVLOK|ŚNIEŻYNKA",
+    "snowman-without-snow": "PUPAZZO|BONECO|SNEEUWPOP|BAŁWAN",
+    "star": "STELLA|ESTRELA|STER|GWIAZDA",
+    "shooting-star": "STELLA CADENTE|ESTRELA CADENTE|VALLENDE STER|KOMETA",
+    "crescent-moon": "LUNA|LUA|MAAN|KSIĘŻYC",
+    "ringed-planet": "SATURNO|PLANETA|PLANEET|PLANETA",
+    "cloud-with-lightning": "FULMINE|RELÂMPAGO|BLIKSEM|PIORUN",
+    "cloud-with-rain": "PIOGGIA|CHUVA|REGEN|DESZCZ",
+    "cloud-with-snow": "NEVE|NEVE|SNEEUW|ŚNIEG",
+    "night-with-stars": "NOTTE|NOITE|STERRENHEMEL|NOC",
+    "soccer-ball": "CALCIO|FUTEBOL|VOETBAL|PIŁKA NOŻNA",
+    "basketball": "BASKET|BASQUETE|BASKETBAL|KOSZYKÓWKA",
+    "volleyball": "PALLAVOLO|VÔLEI|VOLLEYBAL|SIATKÓWKA",
+    "rugby-football": "RUGBY|RUGBY|RUGBY|RUGBY",
+    "baseball": "BASEBALL|BEISEBOL||",
+    "ice-hockey": "HOCKEY|HÓQUEI|IJSHOCKEY|HOKEJ",
+    "boxing-glove": "BOXE|BOXE|BOKSEN|BOKS",
+    "goal-net": "PORTA|GOL|DOEL|BRAMKA",
+    "flag-in-hole": "GOLF|GOLFE|GOLF|GOLF",
+    "ice-skate": "PATTINI|PATINS|SCHAATS|ŁYŻWA",
+    "fishing-pole": "PESCA|||",
+    "diving-mask": "MASCHERA|MÁSCARA|DUIKMASKER|MASKA",
+    "sports-medal": "MEDAGLIA|MEDALHA|MEDAILLE|MEDAL",
+    "game-die": "|DADO||KOSTKA",
+    "chess-pawn": "PEDINA|PEÃO|PION|PIONEK",
+    "carpentry-saw": "SEGA|SERROTE|ZAAG|PIŁA",
+    "old-key": "CHIAVE|CHAVE|SLEUTEL|KLUCZ",
+    "nut-and-bolt": "BULLONE|PARAFUSO|BOUT|ŚRUBA",
+    "toolbox": "ATTREZZI|FERRAMENTA|GEREEDSCHAP|NARZĘDZIA",
+    "balance-scale": "BILANCIA|BALANÇA|WEEGSCHAAL|WAGA",
+    "bow-and-arrow": "ARCO|ARCO|BOOG|ŁUK",
+    "locked": "LUCCHETTO|CADEADO|SLOT|KŁÓDKA",
+    "mans-shoe": "SCARPA|SAPATOS|SCHOEN|BUT",
+    "running-shoe": "SNEAKER|TÊNIS|SNEAKER|TRAMPEK",
+    "womans-boot": "STIVALE|BOTA|LAARS|KOZAK",
+    "billed-cap": "CAPPELLINO|BONÉ|PET|CZAPKA",
+    "gem-stone": "DIAMANTE|DIAMANTE|DIAMANT|DIAMENT",
+    "high-heeled-shoe": "TACCO|SALTO|PUMP|SZPILKA",
+    "womans-hat": "CAPPELLO|CHAPÉU|HOED|KAPELUSZ",
+    "backpack": "ZAINO|MOCHILA|RUGZAK|PLECAK",
+    "musical-keyboard": "PIANOFORTE|PIANO|PIANO|PIANINO",
+    "headphone": "CUFFIE|FONE|KOPTELEFOON|SŁUCHAWKI",
+    "artist-palette": "TAVOLOZZA|PALETA|PALET|PALETA",
+    "framed-picture": "QUADRO|QUADRO|SCHILDERIJ|OBRAZ",
+    "performing-arts": "MASCHERE|MÁSCARA|MASKERS|MASKI",
+    "puzzle-piece": "PUZZLE|PEÇA|PUZZEL|PUZZLE",
+    "teddy-bear": "ORSETTO|URSINHO|TEDDYBEER|MIŚ",
+    "toilet": "WATER|PRIVADA|TOILET|TOALETA",
+    "toothbrush": "SPAZZOLINO|ESCOVA|BORSTEL|SZCZOTECZKA",
+    "fire-extinguisher": "|EXTINTOR|BRANDBLUSSER|",
+    "kitchen-knife": "COLTELLO|FACA|MES|NÓŻ",
+    "safety-pin": "SPILLA|ALFINETE|SPELD|AGRAFKA",
+    "roll-of-paper": "ROTOLO|ROLO|KEUKENROL|ROLKA PAPIERU",
+    "mobile-phone": "CELLULARE|CELULAR|MOBIEL|KOMÓRKA",
+    "telephone": "TELEFONO|TELEFONE|TELEFOON|TELEFON",
+    "laptop": "PORTATILE|||",
+    "television": "TELEVISORE||TELEVISIE|TELEWIZOR",
+    "money-bag": "SOLDI|DINHEIRO|GELD|PIENIĄDZE",
+    "party-popper": "FESTA|FESTA|FEEST|IMPREZA",
+    "christmas-tree": "NATALE|NATAL|KERSTBOOM|CHOINKA",
+    "jack-o-lantern": "ZUCCA|ABÓBORA|POMPOEN|DYNIA",
+    "sparkler": "STELLINA|VELA ESTRELA|STERRETJE|ZIMNE OGNIE",
+    "crystal-ball": "SFERA|BOLA|GLAZEN BOL|KULA",
+    "magic-wand": "BACCHETTA|VARINHA|TOVERSTOK|RÓŻDŻKA",
+    "pinata": "PIGNATTA|PINHATA|-|PINIATA",
+    "mirror-ball": "DISCOTECA|GLOBO|DISCOBAL|DYSKOTEKA",
+    "clown-face": "PAGLIACCIO|PALHAÇO|CLOWN|KLOWN",
+    "robot": "ROBOT|ROBÔ|ROBOT|ROBOT",
+}

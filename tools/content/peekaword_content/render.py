@@ -154,7 +154,7 @@ def background(renderer, pictures, start_hex, end_hex, size=(540, 960)):
     canvas = vertical_gradient(size, tint(start, 0.55), tint(end, 0.35)).convert("RGBA")
     w, h = size
     side = w // 5
-    # A faint wallpaper of the album's own pictures, in a fixed staggered grid.
+    # A faint wallpaper of the album's theme art, in a fixed staggered grid running off every edge.
     index = 0
     for row in range(0, 7):
         for col in range(0, 4):
@@ -162,9 +162,18 @@ def background(renderer, pictures, start_hex, end_hex, size=(540, 960)):
             y = int(row * h / 6.2) - side // 4
             sprite = renderer.emoji(pictures[index % len(pictures)], side)
             sprite.putalpha(sprite.getchannel("A").point(lambda a: int(a * 0.12)))
-            canvas.alpha_composite(sprite, (max(0, x), max(0, y)) if x >= 0 and y >= 0 else (0, 0))
+            composite_clipped(canvas, sprite, x, y)
             index += 1
     return canvas
+
+
+def composite_clipped(canvas, sprite, x, y):
+    """Draws sprite with its top-left corner at (x, y), cutting off what falls outside the canvas."""
+    left, top = max(0, -x), max(0, -y)
+    right, bottom = min(sprite.width, canvas.width - x), min(sprite.height, canvas.height - y)
+    if left >= right or top >= bottom:
+        return
+    canvas.alpha_composite(sprite.crop((left, top, right, bottom)), (x + left, y + top))
 
 
 def icon(renderer, picture, size=128):
@@ -176,17 +185,18 @@ def save_png(image, path):
     image.save(path, "PNG", optimize=True)
 
 
-def contact_sheet(tiles, labels, columns, tile_size, font_path, title):
+def contact_sheet(tiles, labels, columns, tile_size, font_path, title, tile_height=None):
+    tile_height = tile_height or tile_size
     rows = (len(tiles) + columns - 1) // columns
     label_height = 40
-    sheet = Image.new("RGB", (columns * tile_size, rows * (tile_size + label_height) + 60), (250, 250, 250))
+    sheet = Image.new("RGB", (columns * tile_size, rows * (tile_height + label_height) + 60), (250, 250, 250))
     draw = ImageDraw.Draw(sheet)
     font = ImageFont.truetype(str(font_path), 20)
     big = ImageFont.truetype(str(font_path), 32)
     draw.text((12, 12), title, fill=(20, 20, 20), font=big)
     for i, (tile, label) in enumerate(zip(tiles, labels)):
         x = (i % columns) * tile_size
-        y = 60 + (i // columns) * (tile_size + label_height)
-        sheet.paste(tile.convert("RGB").resize((tile_size - 8, tile_size - 8)), (x + 4, y + 4))
-        draw.text((x + 6, y + tile_size + 4), label, fill=(30, 30, 30), font=font)
+        y = 60 + (i // columns) * (tile_height + label_height)
+        sheet.paste(tile.convert("RGB").resize((tile_size - 8, tile_height - 8)), (x + 4, y + 4))
+        draw.text((x + 6, y + tile_height + 4), label, fill=(30, 30, 30), font=font)
     return sheet
