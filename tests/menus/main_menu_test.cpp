@@ -226,7 +226,10 @@ TEST_F(MainMenuTest, ShowsRecentlyPlayedAlbumsMostRecentFirstAndHidesTheRest) {
     const auto& cards = Menu().RecentlyPlayedItems();
     ASSERT_EQ(cards.size(), 4u);  // the row is 1000 wide: four cards of 216
     EXPECT_EQ(cards[0]->Shown()->Id(), "Fruit");
-    EXPECT_EQ(cards[0]->ProgressText->GetText(), "25%");
+    // 5 of the album's levels, whatever the content ships.
+    int fruitLevels = cards[0]->Shown()->Info.LevelCount;
+    ASSERT_GT(fruitLevels, 0);
+    EXPECT_EQ(cards[0]->ProgressText->GetText(), std::to_string(500 / fruitLevels) + "%");
     EXPECT_EQ(cards[1]->Shown()->Id(), "Animals");
     EXPECT_TRUE(cards[1]->Owner().ActiveInHierarchy());
     EXPECT_FALSE(cards[2]->Owner().ActiveSelf());
