@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -97,21 +98,41 @@ TEST_F(ScreenshotsTest, MainMenuAlbumScreensBannerAndInterstitial) {
 }
 
 // The longest texts of the menus are German; every one must fit its box.
-TEST_F(ScreenshotsTest, MainMenuAndAlbumScreenInGerman) {
-    Localization::Default().SetCurrentLanguageCode("de");
+class ScreenshotsInLanguage : public ScreenshotsTest,
+                              public ::testing::WithParamInterface<std::string> {};
+
+// The longest texts (German) and every language added after the first four:
+// the menu, the albums tip, an open album and its next level.
+TEST_P(ScreenshotsInLanguage, MainMenuAlbumScreenAndGameScreen) {
+    const std::string& code = GetParam();
+    // German runs always; the other languages only when someone asks for the pictures.
+    if (code != "de" && std::getenv("PW_SCREENSHOT_DIR") == nullptr) {
+        GTEST_SKIP() << "set PW_SCREENSHOT_DIR to draw " << code;
+    }
+    ASSERT_TRUE(Localization::Default().SetCurrentLanguageCode(code));
     world.Boot();
     world.App().RunFor(0.5);
-    Shot("main-menu-de");
+    Shot("main-menu-" + code);
     world.Popups().Show(PopupNames::TutorialAlbumsDescription, false);
     world.App().RunFor(0.3);
-    Shot("albums-tip-de");
+    Shot("albums-tip-" + code);
     world.Popups().HideCurrentPopup(false);
-    world.Game().OpenAlbum(world.FindAlbum("Sweets"));
+    world.Game().OpenAlbum(world.FindAlbum("Fruit"));
     world.Settle();
     world.App().RunFor(0.2);
-    Shot("album-locked-de");
+    Shot("album-" + code);
+    ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/NextLevel/Play"));
+    world.Settle();
+    world.App().RunFor(1.0);
+    if (world.Popups().IsShowingPopups()) world.Popups().HideCurrentPopup(false);
+    world.App().RunFor(0.5);
+    Shot("game-" + code);
     Localization::Default().SetCurrentLanguageCode("en");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsInLanguage,
+                         ::testing::Values("de", "it", "pt", "nl", "pl"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace pw
