@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -401,6 +403,34 @@ TEST_F(ContentTest, EveryInterfaceTermExistsInEveryLanguage) {
             }
         }
         EXPECT_EQ(ui.size(), english.size()) << code;
+    }
+}
+
+// A count the English table writes with plural forms has, in every language,
+// the form ICU's rules pick for each number the game can show.
+TEST_F(ContentTest, EveryCountHasThePluralFormsOfEachLanguage) {
+    const auto& english = (*_terms)["en"].Ui;
+    for (const auto& code : *_languages) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::PluralRules> rules(
+            icu::PluralRules::forLocale(icu::Locale(code.c_str()), status));
+        ASSERT_TRUE(U_SUCCESS(status)) << code;
+        for (const auto& [term, text] : english.items()) {
+            if (text.get<std::string>().find(", plural,") == std::string::npos) continue;
+            std::string translated = (*_terms)[code].Ui[term].get<std::string>();
+            EXPECT_NE(translated.find(", plural,"), std::string::npos) << code << " " << term;
+            EXPECT_NE(translated.find("other {"), std::string::npos) << code << " " << term;
+            std::set<std::string> missing;
+            for (int n = 0; n <= 1000; ++n) {
+                std::string keyword;
+                rules->select(static_cast<int32_t>(n)).toUTF8String(keyword);
+                if (translated.find(" " + keyword + " {") == std::string::npos &&
+                    translated.find("," + keyword + " {") == std::string::npos)
+                    missing.insert(keyword);
+            }
+            EXPECT_TRUE(missing.empty()) << code << " " << term << " lacks "
+                                         << (missing.empty() ? "" : *missing.begin());
+        }
     }
 }
 

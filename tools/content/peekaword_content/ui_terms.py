@@ -1,6 +1,8 @@
 """Interface terms of the game, written by us, one row per term: (en, de, fr, es).
 
 Named parameters are {NAME}; a positional {0} marks a term used as a format.
+Counts use ICU plural syntax, "{VALUE, plural, one {# level} other {# levels}}",
+with every plural category the language has for the numbers shown.
 German strings stay short: buttons are about 400 px wide at design size.
 """
 
@@ -47,7 +49,11 @@ UI_TERMS = {
     "mainmenu/shop": ("Shop", "Shop", "Boutique", "Tienda"),
 
     # Album screen and album cards.
-    "album/levelscount": ("{VALUE} levels", "{VALUE} Level", "{VALUE} niveaux", "{VALUE} niveles"),
+    "album/levelscount": (
+        "{VALUE, plural, one {# level} other {# levels}}",
+        "{VALUE, plural, one {# Level} other {# Level}}",
+        "{VALUE, plural, one {# niveau} other {# niveaux}}",
+        "{VALUE, plural, one {# nivel} other {# niveles}}"),
     "album/nextlevel": ("Level {VALUE}", "Level {VALUE}", "Niveau {VALUE}", "Nivel {VALUE}"),
     "album/play": ("Play", "Spielen", "Jouer", "Jugar"),
     "album/unlock": ("Unlock", "Freischalten", "Débloquer", "Desbloquear"),
@@ -252,8 +258,16 @@ UI_TERMS = {
     "shop/offer-starter": ("Starter pack", "Startpaket", "Pack de départ", "Pack de inicio"),
     "shop/offer-helper": ("Helper bundle", "Helferpaket", "Pack d'aide", "Pack de ayuda"),
     "shop/offer-mega": ("Mega bundle", "Megapaket", "Méga pack", "Megapack"),
-    "shop/revealletterhints": ("{VALUE} letter hints", "{VALUE} Buchstaben", "{VALUE} indices lettre", "{VALUE} pistas de letra"),
-    "shop/removeletterhints": ("{VALUE} erasers", "{VALUE} Radierer", "{VALUE} gommes", "{VALUE} gomas"),
+    "shop/revealletterhints": (
+        "{VALUE, plural, one {# letter hint} other {# letter hints}}",
+        "{VALUE, plural, one {# Buchstabe} other {# Buchstaben}}",
+        "{VALUE, plural, one {# indice lettre} other {# indices lettre}}",
+        "{VALUE, plural, one {# pista de letra} other {# pistas de letra}}"),
+    "shop/removeletterhints": (
+        "{VALUE, plural, one {# eraser} other {# erasers}}",
+        "{VALUE, plural, one {# Radierer} other {# Radierer}}",
+        "{VALUE, plural, one {# gomme} other {# gommes}}",
+        "{VALUE, plural, one {# goma} other {# gomas}}"),
 
     # Settings dialog.
     "settings/title": ("Settings", "Optionen", "Réglages", "Ajustes"),

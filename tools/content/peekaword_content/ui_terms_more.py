@@ -1,8 +1,8 @@
 """Interface terms in Italian, Portuguese (Brazil), Dutch and Polish: (it, pt, nl, pl).
 
 Every term of ui_terms.UI_TERMS has a row here; the build stops on a missing one.
-Polish counts are written "Label: {VALUE}" where a plural form would depend on
-the number.
+Counts use ICU plural syntax with each language's categories: Polish has one,
+few and many (1 poziom, 2 poziomy, 5 poziomów) and other for fractions.
 """
 
 UI_TERMS_MORE = {
@@ -12,6 +12,11 @@ UI_TERMS_MORE = {
     "common/levelnumberformat": ("Livello {VALUE}", "Nível {VALUE}", "Level {VALUE}", "Poziom {VALUE}"),
     "common/play": ("Gioca", "Jogar", "Spelen", "Graj"),
     "common/close": ("Chiudi", "Fechar", "Sluiten", "Zamknij"),
+    "common/cannotsave": (
+        "Al momento i progressi non si possono salvare. Continua a giocare, riproveremo.",
+        "Seu progresso não pode ser salvo agora. Continue jogando, vamos tentar de novo.",
+        "Je voortgang kan nu niet worden bewaard. Speel gerust verder, we proberen het opnieuw.",
+        "Nie można teraz zapisać postępów. Graj dalej, spróbujemy ponownie."),
     "common/back": ("Indietro", "Voltar", "Terug", "Wstecz"),
     "common/later": ("Più tardi", "Mais tarde", "Later", "Później"),
     "common/continue": ("Continua", "Continuar", "Doorgaan", "Dalej"),
@@ -43,7 +48,11 @@ UI_TERMS_MORE = {
     "mainmenu/shop": ("Negozio", "Loja", "Winkel", "Sklep"),
 
     # Album screen and album cards.
-    "album/levelscount": ("{VALUE} livelli", "{VALUE} níveis", "{VALUE} levels", "Poziomy: {VALUE}"),
+    "album/levelscount": (
+        "{VALUE, plural, one {# livello} other {# livelli}}",
+        "{VALUE, plural, one {# nível} other {# níveis}}",
+        "{VALUE, plural, one {# level} other {# levels}}",
+        "{VALUE, plural, one {# poziom} few {# poziomy} many {# poziomów} other {# poziomu}}"),
     "album/nextlevel": ("Livello {VALUE}", "Nível {VALUE}", "Level {VALUE}", "Poziom {VALUE}"),
     "album/play": ("Gioca", "Jogar", "Spelen", "Graj"),
     "album/unlock": ("Sblocca", "Desbloquear", "Ontgrendelen", "Odblokuj"),
@@ -248,8 +257,16 @@ UI_TERMS_MORE = {
     "shop/offer-starter": ("Pacco iniziale", "Pacote inicial", "Startpakket", "Pakiet startowy"),
     "shop/offer-helper": ("Pacco aiuti", "Pacote de ajuda", "Hulppakket", "Pakiet pomocy"),
     "shop/offer-mega": ("Mega pacco", "Megapacote", "Megapakket", "Megapakiet"),
-    "shop/revealletterhints": ("{VALUE} aiuti lettera", "{VALUE} dicas de letra", "{VALUE} letterhints", "Litery: {VALUE}"),
-    "shop/removeletterhints": ("{VALUE} gomme", "{VALUE} borrachas", "{VALUE} gummen", "Gumki: {VALUE}"),
+    "shop/revealletterhints": (
+        "{VALUE, plural, one {# aiuto lettera} other {# aiuti lettera}}",
+        "{VALUE, plural, one {# dica de letra} other {# dicas de letra}}",
+        "{VALUE, plural, one {# letterhint} other {# letterhints}}",
+        "{VALUE, plural, one {# litera} few {# litery} many {# liter} other {# litery}}"),
+    "shop/removeletterhints": (
+        "{VALUE, plural, one {# gomma} other {# gomme}}",
+        "{VALUE, plural, one {# borracha} other {# borrachas}}",
+        "{VALUE, plural, one {# gum} other {# gummen}}",
+        "{VALUE, plural, one {# gumka} few {# gumki} many {# gumek} other {# gumki}}"),
 
     # Settings dialog.
     "settings/title": ("Impostazioni", "Ajustes", "Instellingen", "Ustawienia"),
