@@ -168,6 +168,13 @@ Vector2 ScratchCard::BrushSizeOnMask() const {
             BrushScale.y * static_cast<float>(Eraser->Height()) * sy};
 }
 
+int ScratchCard::StampSpacing() const {
+    int divisor = static_cast<int>(RenderTextureQuality);
+    if (!Eraser) return divisor;
+    float radius = 0.5f * BrushScale.x * static_cast<float>(Eraser->Width());
+    return std::max(divisor, static_cast<int>(radius * StampSpacingOfRadius));
+}
+
 void ScratchCard::OnDrag(PointerEventData& data) {
     (void)data;
     if (!_inputEnabled && OnTryingToScratch) OnTryingToScratch();
@@ -259,7 +266,7 @@ void ScratchCard::OnScratch(int slot, Vector2 designPosition) {
 void ScratchCard::DrawStrokes() {
     _lastStampCount = 0;
     if (!_renderTexture || !_renderTexture->IsCreated() || !Eraser || Eraser->Empty()) return;
-    int step = static_cast<int>(RenderTextureQuality);
+    int step = StampSpacing();
     _stamps.clear();
     auto addStamp = [this](BrushStamp picture) {
         Vector2 onMask = PictureToMask({picture.X, picture.Y});

@@ -53,6 +53,10 @@ public:
     std::optional<float> ProgressCutOff;
     // Scale of the brush picture per axis, in picture pixels per brush pixel.
     Vector2 BrushScale{1.0f, 1.0f};
+    // Stamps along a stroke lie this fraction of the brush's radius apart (never
+    // closer than the quality divisor): a soft brush overlapping itself a few
+    // times looks the same as one stamp per pixel at a fraction of the cost.
+    float StampSpacingOfRadius = 0.25f;
     // Called when the player drags over the surface while input is off.
     std::function<void()> OnTryingToScratch;
 
@@ -95,6 +99,8 @@ public:
     Vector2 PictureToMask(Vector2 picture) const;
     // The brush's size in mask pixels.
     Vector2 BrushSizeOnMask() const;
+    // Picture pixels between two stamps of a stroke.
+    int StampSpacing() const;
     // Stamps drawn in the last frame that drew any.
     int LastStampCount() const { return _lastStampCount; }
     // The texture the surface shows (none without a renderer).

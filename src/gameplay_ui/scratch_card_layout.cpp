@@ -21,9 +21,12 @@ namespace pw {
 namespace {
 
 constexpr float DefaultSide = 780.0f;
-// The brush is about a fingertip on the photo: a sixth of its width.
-constexpr int BrushDiameter = 128;
+// The brush is about a fingertip on the photo, a tenth of its width, and takes
+// most of the layer off in one pass: one stroke straight across the photo
+// costs about 15 % of an album level's gauge.
+constexpr int BrushDiameter = 80;
 constexpr float BrushHardness = 0.5f;
+constexpr float BrushStrength = 0.7f;
 constexpr float BrushScale = 0.95f;
 
 std::uint32_t Hash(int x, int y) {
@@ -143,7 +146,8 @@ ScratchCardManager& ScratchCardManager::Create(RectTransform& parent) {
     int height = static_cast<int>(size.y > 0.0f ? size.y : DefaultSide);
     manager.RenderType = ScratchCardRenderType::InterfaceImage;
     manager.ScratchSurfaceSprite = std::make_shared<Image>(MakeScratchOffPicture(width, height));
-    manager.EraseTexture = std::make_shared<Brush>(Brush::SoftRound(BrushDiameter, BrushHardness));
+    manager.EraseTexture =
+        std::make_shared<Brush>(Brush::SoftRound(BrushDiameter, BrushHardness, BrushStrength));
     manager.EraseTextureScale = {BrushScale, BrushScale};
     manager.Card = &card;
     manager.Progress = &progress;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,29 +115,66 @@ TEST_F(ScratchCardTest, ATapErasesExactlyOneStampUnderTheFinger) {
     EXPECT_LT(Mask().Coverage(), 1.0f);
 }
 
-TEST_F(ScratchCardTest, AFastDragDrawsOneStampPerQualityStep) {
+TEST_F(ScratchCardTest, StampsAlongADragAreAQuarterOfTheBrushRadiusApart) {
+    // The game's brush sets the spacing; a brush too small for that falls back
+    // to the quality divisor.
+    auto tiny = std::make_shared<Brush>(Brush::SoftRound(6));
     struct Case {
         ScratchCard::Quality Quality;
+        bool Tiny;
         int Stamps;
     };
-    for (Case c : {Case{ScratchCard::Quality::High, 100}, Case{ScratchCard::Quality::Medium, 50},
-                   Case{ScratchCard::Quality::Low, 25}}) {
+    const int gameSpacing = card->StampSpacing();
+    ASSERT_GT(gameSpacing, 4);
+    for (Case c : {Case{ScratchCard::Quality::High, false, 100 / gameSpacing},
+                   Case{ScratchCard::Quality::Low, false, 100 / gameSpacing},
+                   Case{ScratchCard::Quality::High, true, 100},
+                   Case{ScratchCard::Quality::Medium, true, 50},
+                   Case{ScratchCard::Quality::Low, true, 25}}) {
+        std::shared_ptr<const Brush> brush = manager->EraseTexture;
+        if (c.Tiny) card->Eraser = tiny;
         card->RenderTextureQuality = c.Quality;
         card->StartNew();
         app.RunFrame();
         Step(PointerPhase::Down, {100.0f, 200.0f});
         EXPECT_EQ(Step(PointerPhase::Move, {200.0f, 200.0f}), c.Stamps);
         Step(PointerPhase::Up, {200.0f, 200.0f});
+        card->Eraser = brush;
     }
 }
 
 TEST_F(ScratchCardTest, SlowDragsAddUpOverFramesInsteadOfBeingLost) {
     Start(ScratchCard::Quality::Low);
-    std::vector<int> stamps{Step(PointerPhase::Down, {100.0f, 200.0f})};
-    for (int i = 1; i <= 8; ++i) {
+    const int spacing = card->StampSpacing();
+    EXPECT_EQ(Step(PointerPhase::Down, {100.0f, 200.0f}), 1);
+    // Moves of one pixel a frame: none alone reaches the spacing, together
+    // they stamp once per spacing.
+    std::vector<int> stamps;
+    for (int i = 1; i <= 2 * spacing + 1; ++i) {
         stamps.push_back(Step(PointerPhase::Move, {100.0f + static_cast<float>(i), 200.0f}));
     }
-    EXPECT_EQ(stamps, (std::vector<int>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(std::count(stamps.begin(), stamps.begin() + spacing - 1, 0), spacing - 1);
+    EXPECT_EQ(std::count(stamps.begin(), stamps.end(), 1), 2);
+}
+
+TEST_F(ScratchCardTest, RunningCoverageEqualsAFullRecountAfterARandomPath) {
+    Start();
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> inside(-40.0f, SurfaceSide + 40.0f);
+    std::uniform_real_distribution<float> step(-60.0f, 60.0f);
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        Vector2 at{inside(random), inside(random)};
+        Step(PointerPhase::Down, at);
+        for (int frame = 0; frame < 25; ++frame) {
+            at = {std::clamp(at.x + step(random), -40.0f, SurfaceSide + 40.0f),
+                  std::clamp(at.y + step(random), -40.0f, SurfaceSide + 40.0f)};
+            Step(PointerPhase::Move, at);
+        }
+        Step(PointerPhase::Up, at);
+    }
+    float reported = progress->GetProgress();
+    ASSERT_LT(reported, 0.9f);
+    EXPECT_EQ(reported, Mask().RecountCoverage());
 }
 
 TEST_F(ScratchCardTest, TwoFingersScratchIndependently) {
@@ -150,11 +189,12 @@ TEST_F(ScratchCardTest, TwoFingersScratchIndependently) {
     Push(PointerPhase::Up, {80.0f, 80.0f}, 0, false);
     Push(PointerPhase::Move, {300.0f, 340.0f}, 1, false);
     app.RunFrame();
-    EXPECT_EQ(card->LastStampCount(), 40);
+    EXPECT_EQ(card->LastStampCount(), 40 / card->StampSpacing());
     EXPECT_TRUE(card->IsScratching());
     // The lifted finger's place was stamped once, where it went down.
     Vector2 first = card->PictureToMask({80.0f, 80.0f});
-    EXPECT_EQ(Mask().Pixels().GetPixel(static_cast<int>(first.x), static_cast<int>(first.y)).R, 0);
+    EXPECT_LT(Mask().Pixels().GetPixel(static_cast<int>(first.x), static_cast<int>(first.y)).R,
+              128);
 }
 
 TEST_F(ScratchCardTest, WithInputOffTouchesEraseNothingAndDragsReportTrying) {

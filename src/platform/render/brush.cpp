@@ -16,10 +16,11 @@ std::uint64_t NextVersion() {
 
 }  // namespace
 
-Brush Brush::SoftRound(int diameter, float hardness) {
+Brush Brush::SoftRound(int diameter, float hardness, float strength) {
     Brush brush;
     diameter = std::max(1, diameter);
     hardness = std::clamp(hardness, 0.0f, 1.0f);
+    strength = std::clamp(strength, 0.0f, 1.0f);
     brush._width = brush._height = diameter;
     brush._strength.resize(static_cast<std::size_t>(diameter) * diameter);
     float radius = diameter * 0.5f;
@@ -35,7 +36,7 @@ Brush Brush::SoftRound(int diameter, float hardness) {
                 s = 1.0f - t * t * (3.0f - 2.0f * t);
             }
             brush._strength[static_cast<std::size_t>(y) * diameter + x] =
-                static_cast<std::uint8_t>(std::lround(s * 255.0f));
+                static_cast<std::uint8_t>(std::lround(s * strength * 255.0f));
         }
     }
     brush._version = NextVersion();

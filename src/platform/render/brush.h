@@ -12,9 +12,9 @@ class Image;
 class Brush {
 public:
     Brush() = default;
-    // A disc whose strength stays full out to `hardness` of the radius and then
-    // falls smoothly to 0 at the edge.
-    static Brush SoftRound(int diameter, float hardness = 0.5f);
+    // A disc whose strength stays at `strength` (0..1 of full) out to
+    // `hardness` of the radius and then falls smoothly to 0 at the edge.
+    static Brush SoftRound(int diameter, float hardness = 0.5f, float strength = 1.0f);
     // The image's alpha is the strength (a white brush on transparency).
     static Brush FromImage(const Image& shape);
 
