@@ -46,6 +46,7 @@ namespace {
 
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int DefaultHeadlessFrames = 60;
+constexpr int DefaultWindowFrameRate = 60;
 constexpr const char* FirstScene = "Loading";
 constexpr const char* TestCardScene = "testcard";
 
@@ -212,9 +213,11 @@ int Run(AppOptions options) {
         renderer.Present();
         session.FrameEnded(framesRun);
         if (lastFrame) break;
-        if (!options.Headless && TargetFrameRate::Get() > 0) {
-            auto next = now + std::chrono::duration<double>(1.0 / TargetFrameRate::Get());
-            std::this_thread::sleep_until(next);
+        // A window runs at the target rate, or at 60 frames a second without
+        // one: an unchanged frame is not presented, so no vertical sync paces it.
+        if (!options.Headless) {
+            int rate = TargetFrameRate::Get() > 0 ? TargetFrameRate::Get() : DefaultWindowFrameRate;
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / rate));
         }
     }
 

@@ -43,7 +43,7 @@ public:
     std::uint64_t DrawCount() const { return _draws; }
 
 protected:
-    void PresentFrame() override {}
+    bool PresentFrame() override { return true; }
 
 private:
     std::unordered_map<std::uint32_t, TextureSize> _sizes;

@@ -42,8 +42,8 @@ bool Renderer::IsAlive(const Renderer* renderer, std::uint64_t serial) {
            renderer->_serial == serial;
 }
 
-void Renderer::Present() {
-    PresentFrame();
+bool Renderer::Present() {
+    bool shown = PresentFrame();
     ++_frames;
     // Texts not asked for in a while belong to labels that changed or went away.
     for (auto it = _texts.begin(); it != _texts.end();) {
@@ -54,6 +54,7 @@ void Renderer::Present() {
             ++it;
         }
     }
+    return shown;
 }
 
 TextureHandle Renderer::LoadTexture(const std::string& path) {

@@ -89,8 +89,9 @@ public:
     // Pixels of the current target (the design canvas on screen) as drawn so
     // far this frame; must come before Present.
     virtual Image ReadPixels() = 0;
-    // Shows the frame and ages the text cache.
-    void Present();
+    // Shows the frame and ages the text cache; false when the frame was the
+    // same as the one on show, which then stays.
+    bool Present();
     std::uint64_t FrameCount() const { return _frames; }
 
     // An image file (PNG, JPEG...) as a texture, loaded once per path; an
@@ -108,7 +109,7 @@ public:
     static constexpr std::uint64_t TextKeepFrames = 120;
 
 protected:
-    virtual void PresentFrame() = 0;
+    virtual bool PresentFrame() = 0;
 
 private:
     struct TextEntry {

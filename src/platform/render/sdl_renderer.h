@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,11 @@ namespace pw {
 // The SDL2 backend: SDL_Renderer with SDL_RenderGeometry. The design canvas is
 // scaled uniformly onto the output and centred, so the portrait aspect stays
 // and the rest of the output shows as black bars.
+//
+// What a frame draws on the screen is recorded and composed at present into a
+// frame texture: a frame that records exactly what the last one did (textures
+// unchanged) is neither drawn nor presented, and the leading part that a frame
+// shares with the last one is kept in a base texture and copied, not drawn.
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer`, and of `surface` when it draws into one.
@@ -30,6 +37,15 @@ public:
     // An output pixel position in design pixels.
     Vector2 OutputToDesign(Vector2 output) const;
     SDL_Renderer* Native() const { return _renderer; }
+    // The next present draws and shows the whole frame (the window was exposed).
+    void Invalidate();
+    // Presents that showed a new frame, and those skipped as unchanged.
+    std::uint64_t ShownFrames() const { return _shownFrames; }
+    std::uint64_t SkippedFrames() const { return _skippedFrames; }
+    // After each present, waits until the device has drawn the frame, so no
+    // more than one frame is ever queued (an OpenGL driver without a display
+    // otherwise queues frames, and their memory, without limit).
+    void SetFinishEachFrame(bool finish);
 
     TextureHandle CreateTexture(const Image& image) override;
     TextureHandle CreateTargetTexture(int width, int height) override;
@@ -48,14 +64,41 @@ public:
     Image ReadPixels() override;
 
 protected:
-    void PresentFrame() override;
+    bool PresentFrame() override;
 
 private:
     struct TextureEntry {
         SDL_Texture* Texture = nullptr;
         TextureSize Size;
+        std::uint64_t Version = 0;  // changes with the content
+    };
+    struct DrawCommand {
+        bool IsClear = false;
+        std::uint8_t Color[4] = {0, 0, 0, 0};  // of a clear
+        bool Clipped = false;
+        int Clip[4] = {0, 0, 0, 0};
+        std::uint32_t Texture = 0;
+        std::uint64_t TextureVersion = 0;
+        int Blend = 0;  // SDL_BlendMode
+        std::uint32_t FirstVertex = 0, VertexCount = 0, FirstIndex = 0, IndexCount = 0;
+    };
+    struct FrameRecord {
+        std::vector<DrawCommand> Commands;
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+        void Clear();
+        bool SameCommand(const FrameRecord& other, std::size_t i) const;
     };
 
+    void Record(TextureHandle texture, int blend, const SDL_Vertex* vertices, int vertexCount,
+                const int* indices, int indexCount);
+    // Brings the frame texture up to date with what was recorded; whether the
+    // frame differs from the one shown last.
+    bool ComposeFrame();
+    void EnsureFrameTextures();
+    void TargetFrameTexture(SDL_Texture* texture);
+    void Replay(const FrameRecord& record, std::size_t from, std::size_t to);
+    std::size_t CommonPrefix() const;
     SDL_Texture* Find(TextureHandle texture) const;
     TextureHandle Register(SDL_Texture* texture, int width, int height);
     void ApplyBlend(SDL_Texture* texture, BlendMode blend);
@@ -71,6 +114,23 @@ private:
     TextureHandle _target;
     std::vector<SDL_Vertex> _vertices;
     std::vector<std::uint8_t> _convert;
+
+    // The screen's mapping, as set up by UpdateCanvas, to draw the frame alike.
+    int _viewport[4] = {0, 0, 0, 0};
+    std::optional<std::array<int, 4>> _screenClip;
+    FrameRecord _recording;  // this frame so far
+    FrameRecord _shown;      // the frame in the frame texture
+    bool _shownValid = false;
+    std::size_t _composedCount = 0;  // commands of this frame already in the frame texture
+    bool _frameChanged = false;
+    std::size_t _baseCount = 0;  // leading commands of the shown frame held by the base
+    SDL_Texture* _frameTexture = nullptr;
+    SDL_Texture* _baseTexture = nullptr;
+    TextureSize _frameSize;
+    bool _mustPresent = true;
+    std::uint64_t _shownFrames = 0;
+    std::uint64_t _skippedFrames = 0;
+    void (*_finish)() = nullptr;  // glFinish while finishing each frame
 };
 
 }  // namespace pw

@@ -104,6 +104,8 @@ bool SdlWindow::TryAccelerated() {
     }
     PinLibrariesLoadedSince(before);
     _renderer = std::make_unique<SdlRenderer>(renderer);
+    // One frame in flight, with a window (the swap alone may queue several) or without.
+    _renderer->SetFinishEachFrame(true);
     if (!_options.Headless) SDL_SetWindowMinimumSize(_window, 270, 480);
     return true;
 }
@@ -213,6 +215,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event, InputEvents& input) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 _renderer->UpdateCanvas();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                // The window system may have lost what was shown; show it again.
+                _renderer->Invalidate();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _pauseChange = true;
                 CancelPointers(input);
