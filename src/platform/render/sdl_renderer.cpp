@@ -494,11 +494,14 @@ bool SdlRenderer::PresentFrame() {
     _shownValid = _frameTexture != nullptr;
     _composedCount = 0;
     _frameChanged = false;
-    if (!changed && !_mustPresent) {
+    bool represent = _representInterval > 0 && _skippedInRow >= _representInterval;
+    if (!changed && !_mustPresent && !represent) {
         ++_skippedFrames;
+        ++_skippedInRow;
         return false;
     }
     _mustPresent = false;
+    _skippedInRow = 0;
     // A plain copy, pixel for pixel, of the whole output.
     SDL_RenderSetScale(_renderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(_renderer, nullptr);

@@ -39,6 +39,9 @@ public:
     SDL_Renderer* Native() const { return _renderer; }
     // The next present draws and shows the whole frame (the window was exposed).
     void Invalidate();
+    // Shows an unchanged frame again after this many skipped ones (0: never), so a
+    // window the system lost track of comes back by itself.
+    void SetRepresentInterval(int frames) { _representInterval = frames; }
     // Presents that showed a new frame, and those skipped as unchanged.
     std::uint64_t ShownFrames() const { return _shownFrames; }
     std::uint64_t SkippedFrames() const { return _skippedFrames; }
@@ -128,6 +131,8 @@ private:
     SDL_Texture* _baseTexture = nullptr;
     TextureSize _frameSize;
     bool _mustPresent = true;
+    int _representInterval = 0;
+    int _skippedInRow = 0;
     std::uint64_t _shownFrames = 0;
     std::uint64_t _skippedFrames = 0;
     void (*_finish)() = nullptr;  // glFinish while finishing each frame

@@ -42,6 +42,9 @@ void PinLibrariesLoadedSince(const std::set<std::string>& before) {
     }
 }
 
+// An unchanged window is shown again twice a second at 60 frames a second.
+constexpr int RepresentFrames = 30;
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) : _options(options) {
@@ -106,6 +109,7 @@ bool SdlWindow::TryAccelerated() {
     _renderer = std::make_unique<SdlRenderer>(renderer);
     // One frame in flight, with a window (the swap alone may queue several) or without.
     _renderer->SetFinishEachFrame(true);
+    if (!_options.Headless) _renderer->SetRepresentInterval(RepresentFrames);
     if (!_options.Headless) SDL_SetWindowMinimumSize(_window, 270, 480);
     return true;
 }
@@ -134,6 +138,7 @@ void SdlWindow::CreateSoftware() {
     SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, flags);
     if (renderer == nullptr) throw std::runtime_error(SdlError("software renderer failed"));
     _renderer = std::make_unique<SdlRenderer>(renderer);
+    _renderer->SetRepresentInterval(RepresentFrames);
     SDL_SetWindowMinimumSize(_window, 270, 480);
 }
 
