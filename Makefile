@@ -19,9 +19,12 @@ test: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark, one table of figures against their goals (a few minutes).
 bench: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target peekaword scratch_frame_bench \
+		save_load_bench start_up_bench
+	@python3 bench/report.py --build build/release
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 // Saving and loading an in-progress level: the JSON document plus the PNG of
-// a 1024x1024 scratch layer, the size of a full-screen photo's mask.
+// its scratch layer, at the mask sizes the game meets (the argument is the side;
+// 780 is the game screen's photo).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,8 +19,6 @@
 
 namespace pw {
 namespace {
-
-constexpr int MaskSize = 1024;
 
 // A data folder of its own, removed afterwards.
 class BenchDataDir {
@@ -43,7 +42,7 @@ private:
 
 // A daily level of three words with a few hinted tiles and a scratch layer
 // that is half rubbed away in stripes, as after some play.
-std::shared_ptr<Level> MakePlayedLevel() {
+std::shared_ptr<Level> MakePlayedLevel(int maskSize) {
     GameSettings settings;
     settings.DailyPuzzleLevelStarPositions = {0.2f, 0.5f, 0.8f};
     auto level = Level::NewDailyPuzzleLevel("20261223");
@@ -56,9 +55,9 @@ std::shared_ptr<Level> MakePlayedLevel() {
     level->Progress->RemainingStars = 2;
     level->Progress->ScratchMinFill = 0.3f;
 
-    Image mask(MaskSize, MaskSize, Pixel{255, 255, 255, 255});
-    for (int y = 0; y < MaskSize; ++y) {
-        for (int x = 0; x < MaskSize; ++x) {
+    Image mask(maskSize, maskSize, Pixel{255, 255, 255, 255});
+    for (int y = 0; y < maskSize; ++y) {
+        for (int x = 0; x < maskSize; ++x) {
             if ((x / 37 + y / 53) % 2 == 0) mask.SetPixel(x, y, Pixel{0, 0, 0, 0});
         }
     }
@@ -70,17 +69,17 @@ std::shared_ptr<Level> MakePlayedLevel() {
 void BM_SaveLevel(benchmark::State& state) {
     BenchDataDir dataDir;
     GameRepository repository(std::make_unique<PreferencesGameStorage>());
-    auto level = MakePlayedLevel();
+    auto level = MakePlayedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         repository.SaveLevel(level.get());
     }
 }
-BENCHMARK(BM_SaveLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLevel)->Arg(512)->Arg(780)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     BenchDataDir dataDir;
     GameRepository repository(std::make_unique<PreferencesGameStorage>());
-    auto level = MakePlayedLevel();
+    auto level = MakePlayedLevel(static_cast<int>(state.range(0)));
     repository.SaveLevel(level.get());
     for (auto _ : state) {
         std::unique_ptr<LevelSave> save = repository.GetLevelSave(level.get());
@@ -88,13 +87,13 @@ void BM_LoadLevel(benchmark::State& state) {
         if (!save || !save->LoadedTexture) state.SkipWithError("the save did not load");
     }
 }
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel)->Arg(512)->Arg(780)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // The document alone, to see what the image costs.
 void BM_SaveLevelDocumentOnly(benchmark::State& state) {
     BenchDataDir dataDir;
     GameRepository repository(std::make_unique<PreferencesGameStorage>());
-    auto level = MakePlayedLevel();
+    auto level = MakePlayedLevel(16);
     level->Progress->RenderTexture.reset();
     for (auto _ : state) {
         repository.SaveLevel(level.get());

@@ -1,8 +1,9 @@
-// The scratch card at full screen, 1080x1920 on the headless renderer: one whole
-// frame of a finger dragging over it (input, stamps, coverage report, the layer
-// recomposed under the stroke and uploaded, the canvas drawn), and the stamping
-// of such a frame with the running coverage against stamping followed by a
-// recount of the whole mask.
+// The scratch card at full screen on the headless renderer (540x960, 1080x1920
+// or 2160x3840 output): one whole frame of a finger dragging over it (input,
+// stamps, coverage report, the layer recomposed under the stroke and uploaded,
+// the canvas drawn and the device waited for), and the stamping of such a frame
+// with the game's brush and spacing on the game's 780 x 780 mask, with the
+// running coverage against stamping followed by a recount of the whole mask.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int Width = 1080;
 constexpr int Height = 1920;
+constexpr int GameMaskSide = 780;
 // A brisk finger: 40 design pixels per frame at 60 frames a second.
 constexpr float StepPixels = 40.0f;
 
@@ -50,12 +52,12 @@ struct ScratchScene {
     ScratchCard* Card = nullptr;
     int Frame = 0;
 
-    explicit ScratchScene(bool software) {
+    explicit ScratchScene(bool software, int outputWidth = Width) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         WindowOptions options;
         options.Headless = true;
-        options.Width = Width;
-        options.Height = Height;
+        options.Width = outputWidth;
+        options.Height = outputWidth * Height / Width;
         options.VSync = false;
         options.ForceSoftware = software;
         Window = std::make_unique<SdlWindow>(options);
@@ -90,7 +92,7 @@ struct ScratchScene {
 // Argument 0: OpenGL through EGL (its rasteriser runs on worker threads), 1: the
 // software renderer on this thread.
 void BM_ScratchingFrame(benchmark::State& state) {
-    ScratchScene scene(state.range(0) != 0);
+    ScratchScene scene(state.range(0) != 0, static_cast<int>(state.range(1)));
     state.SetLabel(scene.Window->GetRenderer().Name());
     long long stamps = 0;
     for (auto _ : state) {
@@ -102,17 +104,22 @@ void BM_ScratchingFrame(benchmark::State& state) {
         static_cast<double>(stamps) / static_cast<double>(state.iterations());
     state.counters["coverage"] = scene.Card->GetRenderTexture()->Coverage();
 }
-BENCHMARK(BM_ScratchingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-// The same with the CPU time of every thread, the renderer's workers included.
+// Main-thread CPU at the design size, then every thread's (the renderer's workers
+// included) at each output size.
 BENCHMARK(BM_ScratchingFrame)
-    ->Arg(0)
+    ->Args({0, Width})
+    ->Args({1, Width})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
+    ->MinTime(1.0);
+BENCHMARK(BM_ScratchingFrame)
+    ->ArgsProduct({{0, 1}, {540, 1080, 2160}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
     ->MeasureProcessCPUTime();
 
 // The same scene with no finger on it: what the frame costs without scratching.
 void BM_IdleFrame(benchmark::State& state) {
-    ScratchScene scene(state.range(0) != 0);
+    ScratchScene scene(state.range(0) != 0, static_cast<int>(state.range(1)));
     state.SetLabel(scene.Window->GetRenderer().Name());
     scene.Push(PointerPhase::Up);
     scene.Run();
@@ -120,11 +127,10 @@ void BM_IdleFrame(benchmark::State& state) {
         scene.Run();
     }
 }
-BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IdleFrame)
-    ->Arg(0)
+    ->ArgsProduct({{0, 1}, {540, 1080, 2160}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
+    ->MinTime(0.5)
     ->MeasureProcessCPUTime();
 
 // What the renderer alone pays for the layer: a full-screen texture drawn every
@@ -164,32 +170,40 @@ BENCHMARK(BM_LayerUploadOnRenderer)
     ->MinTime(1.0)
     ->MeasureProcessCPUTime();
 
-// The stamping alone, as the card does it on a full-screen mask with the game's
-// brush; recount_ratio is the cost with a full recount over the cost with the
-// running sum.
+// The stamping alone, as the card does it with the game's brush and spacing on
+// the game's mask; recount_ratio is the cost with a full recount over the cost
+// with the running sum.
 void BM_StampingCoverageRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Brush brush = Brush::SoftRound(128, 0.5f);
-    RenderTexture running(Width, Height), recount(Width, Height);
+    ScratchScene scene(true, 540);
+    const Brush& brush = *scene.Card->Eraser;
+    float side = scene.Card->BrushScale.x * static_cast<float>(brush.Width());
+    int spacing = scene.Card->StampSpacing();
+    RenderTexture running(GameMaskSide, GameMaskSide), recount(GameMaskSide, GameMaskSide);
     running.Clear({255, 255, 255, 255});
     recount.Clear({255, 255, 255, 255});
     double runningSeconds = 0.0, recountSeconds = 0.0;
     int frame = 0;
+    long long stamps = 0;
     for (auto _ : state) {
-        Vector2 from = FingerAt(frame), to = FingerAt(frame + 1);
+        // The finger's path, folded onto the smaller mask.
+        Vector2 from = FingerAt(frame) * 0.7f, to = FingerAt(frame + 1) * 0.7f;
         ++frame;
-        std::vector<BrushStamp> stroke = StampsAlongSegment({from.x, from.y}, {to.x, to.y}, 1);
+        std::vector<BrushStamp> stroke =
+            StampsAlongSegment({from.x, from.y}, {to.x, to.y}, spacing);
+        stamps += static_cast<long long>(stroke.size());
         auto t0 = Clock::now();
-        running.DrawStamps(stroke, brush, 121.6f, 121.6f);
+        running.DrawStamps(stroke, brush, side, side);
         benchmark::DoNotOptimize(running.Coverage());
         auto t1 = Clock::now();
-        recount.DrawStamps(stroke, brush, 121.6f, 121.6f);
+        recount.DrawStamps(stroke, brush, side, side);
         benchmark::DoNotOptimize(recount.RecountCoverage());
         auto t2 = Clock::now();
         runningSeconds += std::chrono::duration<double>(t1 - t0).count();
         recountSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     auto frames = static_cast<double>(state.iterations());
+    state.counters["stamps_per_frame"] = static_cast<double>(stamps) / frames;
     state.counters["running_us"] = runningSeconds * 1e6 / frames;
     state.counters["recount_us"] = recountSeconds * 1e6 / frames;
     state.counters["recount_ratio"] = runningSeconds > 0.0 ? recountSeconds / runningSeconds : 0.0;
