@@ -1,5 +1,5 @@
 # The two commands of the project: `make run` plays, `make test` checks.
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench sweep soak bench-autoplay
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -25,6 +25,21 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS) --target peekaword scratch_frame_bench \
 		save_load_bench start_up_bench
 	@python3 bench/report.py --build build/release
+	@$(MAKE) --no-print-directory bench-autoplay
+
+# Every album level and daily puzzle in every language, played by the autoplayer.
+SWEEP_JOBS ?= 4
+sweep: build
+	@python3 scripts/sweep -j $(SWEEP_JOBS) $(ARGS)
+
+# Kills the autoplaying game at random moments and checks nothing saved goes back.
+KILLS ?= 50
+soak: build
+	@python3 scripts/soak --kills $(KILLS) $(ARGS)
+
+# Frame-time percentiles of a 20-level autoplay.
+bench-autoplay: build
+	@python3 scripts/bench-autoplay
 
 clean:
 	rm -rf build
