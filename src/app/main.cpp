@@ -124,7 +124,9 @@ int Run(AppOptions options) {
         Clock::SetSource(simulated.get());
     }
 
-    FileAnalyticsSdk::SetTimeText([] { return Clock::Now().ToString("yyyy-MM-dd'T'HH:mm:ss.fff"); });
+    // Analytics lines carry the game's time, simulated when headless.
+    FileAnalyticsSdk::SetTimeText(
+        [] { return Clock::Now().ToString("yyyy-MM-dd'T'HH:mm:ss.fff"); });
     SessionStart sessionStart{Clock::Now().ToString(),
                               options.Seed.value_or(DefaultSeed(options.Headless)), 0, 0};
 

@@ -94,7 +94,8 @@ GameObject* FindPath(GameObject* root, std::string_view path) {
     std::string_view first = path.substr(0, path.find('/'));
     GameObject* start = FindNamed(*root, first);
     if (start == nullptr) return nullptr;
-    GameObject* found = first.size() == path.size() ? start : start->Find(path.substr(first.size() + 1));
+    GameObject* found =
+        first.size() == path.size() ? start : start->Find(path.substr(first.size() + 1));
     return Reachable(found) ? found : nullptr;
 }
 
@@ -222,9 +223,12 @@ Routine Autoplayer::Play() {
         if (Popup* popup = OpenPopup()) signature += 10 * (static_cast<long long>(popup->Id()) + 1);
         if (GameController* game = Game(); game != nullptr && game->CurrentLevel) {
             for (const Word& word : game->CurrentLevel->Words) {
-                signature = signature * 31 + word.GetCurrentLetterIndex() + (word.IsSolved() ? 7 : 0);
+                signature =
+                    signature * 31 + word.GetCurrentLetterIndex() + (word.IsSolved() ? 7 : 0);
             }
-            signature = signature * 131 + static_cast<long long>(std::hash<std::string>{}(game->CurrentLevel->Id) % 100003);
+            signature =
+                signature * 131 +
+                static_cast<long long>(std::hash<std::string>{}(game->CurrentLevel->Id) % 100003);
         }
         signature = signature * 17 + _solved;
         long long now = Time::FrameCount();
@@ -323,14 +327,16 @@ Routine Autoplayer::HandlePopup() {
                     if (Reachable(star)) stars.push_back(star);
                 }
             }
-            if (!stars.empty()) co_await Tap(stars[static_cast<std::size_t>(Pick(static_cast<int>(stars.size())))]);
+            if (!stars.empty())
+                co_await Tap(stars[static_cast<std::size_t>(Pick(static_cast<int>(stars.size())))]);
             target = FindReachableIn(root, "Submit");
             break;
         }
         case PopupNames::Settings:
             break;
         default:
-            for (std::string_view name : {"Collect", "Play", "Close", "Button", "Later", "Submit"}) {
+            for (std::string_view name :
+                 {"Collect", "Play", "Close", "Button", "Later", "Submit"}) {
                 if ((target = FindReachableIn(root, name)) != nullptr) break;
             }
             break;
@@ -420,10 +426,12 @@ Routine Autoplayer::SpellSelectedWord(Level& level) {
     if (!tutorial && Chance(0.08)) {
         // A slip of the finger, noticed and undone.
         std::vector<KeyboardLetterItem*> tiles = FreeTiles();
-        std::erase_if(tiles, [&](KeyboardLetterItem* t) { return t->KeyboardLetter->Value == letter; });
+        std::erase_if(tiles,
+                      [&](KeyboardLetterItem* t) { return t->KeyboardLetter->Value == letter; });
         if (!tiles.empty() && word->GetWordLengthWithoutSpecialChars() > 1 &&
             index + 1 < static_cast<int>(word->Value.size())) {
-            co_await Tap(&tiles[static_cast<std::size_t>(Pick(static_cast<int>(tiles.size())))]->Owner());
+            co_await Tap(
+                &tiles[static_cast<std::size_t>(Pick(static_cast<int>(tiles.size())))]->Owner());
             co_await Pause(0.3);
             InputEvents::Current().PushKey(KeyCode::Backspace);
             co_await NextFrame();
@@ -550,7 +558,8 @@ Routine Autoplayer::OnMainMenu() {
         }
     }
     if (!target) {
-        Fail(_options.Album ? "album " + *_options.Album + " cannot be played" : "no album is left to play");
+        Fail(_options.Album ? "album " + *_options.Album + " cannot be played"
+                            : "no album is left to play");
         co_return;
     }
     for (RecentlyPlayedAlbumItem* item : menu->GetComponentsInChildren<RecentlyPlayedAlbumItem>()) {

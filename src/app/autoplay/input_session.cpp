@@ -63,8 +63,8 @@ InputRecorder::InputRecorder(const std::string& path, const SessionStart& start)
     : _out(path, std::ios::binary | std::ios::trunc) {
     if (!_out) throw std::invalid_argument("cannot write the recording " + path);
     Line("{\"start\":" + Quoted(start.Start) + ",\"seed\":" + std::to_string(start.Seed) +
-         ",\"width\":" + std::to_string(start.Width) + ",\"height\":" +
-         std::to_string(start.Height) + "}");
+         ",\"width\":" + std::to_string(start.Width) +
+         ",\"height\":" + std::to_string(start.Height) + "}");
 }
 
 InputRecorder::~InputRecorder() = default;

@@ -62,6 +62,15 @@ void PlaySession::Begin(const SessionStart& start, const std::string& dataDir) {
         seed.Album = _options.Album;
         if (SeedProgress(dataDir, seed)) CommonLogger::Log("Seeded the data folder for autoplay");
     }
+    if (_options.FrameTimesPath) {
+        // Written as the frames run, so a run cut short still leaves its times.
+        _frameTimes.open(*_options.FrameTimesPath, std::ios::trunc);
+        if (!_frameTimes) {
+            throw std::invalid_argument("cannot write the frame times to " +
+                                        *_options.FrameTimesPath);
+        }
+        _frameTimes << "frame,cpu_ms,wall_ms\n";
+    }
     if (_options.RecordPath) {
         _recorder = std::make_unique<InputRecorder>(*_options.RecordPath, start);
         InputEvents::Current().SetObserver(_recorder.get());
@@ -104,9 +113,11 @@ void PlaySession::FrameStarted() {
 }
 
 void PlaySession::FrameEnded(long long frame) {
-    (void)frame;
-    if (!_options.FrameTimesPath) return;
-    _samples.push_back({ThreadCpuMs() - _cpuStart, WallMs() - _wallStart});
+    if (!_frameTimes.is_open()) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "%lld,%.4f,%.4f\n", frame, ThreadCpuMs() - _cpuStart,
+                  WallMs() - _wallStart);
+    _frameTimes << line;
 }
 
 bool PlaySession::ShouldStop(long long framesRun) const {
@@ -119,17 +130,11 @@ int PlaySession::Finish(long long framesRun, int exitCode) {
         _recorder->End(framesRun);
         InputEvents::Current().SetObserver(nullptr);
     }
-    if (_options.FrameTimesPath) {
-        std::ofstream out(*_options.FrameTimesPath, std::ios::trunc);
-        out << "frame,cpu_ms,wall_ms\n";
-        char line[96];
-        for (std::size_t i = 0; i < _samples.size(); ++i) {
-            std::snprintf(line, sizeof line, "%zu,%.4f,%.4f\n", i, _samples[i].CpuMs,
-                          _samples[i].WallMs);
-            out << line;
-        }
-        if (!out) {
-            CommonLogger::LogError("Could not write the frame times to " + *_options.FrameTimesPath);
+    if (_frameTimes.is_open()) {
+        _frameTimes.flush();
+        if (!_frameTimes) {
+            CommonLogger::LogError("Could not write the frame times to " +
+                                   *_options.FrameTimesPath);
             exitCode = exitCode == 0 ? 1 : exitCode;
         }
     }

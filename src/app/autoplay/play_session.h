@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/autoplay/autoplayer.h"
 #include "app/autoplay/input_session.h"
@@ -59,11 +59,7 @@ private:
     std::unique_ptr<InputReplay> _replay;
     std::unique_ptr<InputRecorder> _recorder;
     std::unique_ptr<Autoplayer> _player;
-    struct Sample {
-        double CpuMs;
-        double WallMs;
-    };
-    std::vector<Sample> _samples;
+    std::ofstream _frameTimes;
     double _cpuStart = 0.0;
     double _wallStart = 0.0;
 };
