@@ -16,9 +16,9 @@
 namespace pw {
 namespace {
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -69,7 +69,7 @@ void PlaySession::Begin(const SessionStart& start, const std::string& dataDir) {
             throw std::invalid_argument("cannot write the frame times to " +
                                         *_options.FrameTimesPath);
         }
-        _frameTimes << "frame,cpu_ms,wall_ms\n";
+        _frameTimes << "frame,cpu_ms,process_cpu_ms,wall_ms\n";
     }
     if (_options.RecordPath) {
         _recorder = std::make_unique<InputRecorder>(*_options.RecordPath, start);
@@ -108,15 +108,19 @@ double PlaySession::FrameDelta(long long frame, double measured) {
 
 void PlaySession::FrameStarted() {
     if (!_options.FrameTimesPath) return;
-    _cpuStart = ThreadCpuMs();
+    _cpuStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    _processCpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     _wallStart = WallMs();
 }
 
 void PlaySession::FrameEnded(long long frame) {
     if (!_frameTimes.is_open()) return;
-    char line[96];
-    std::snprintf(line, sizeof line, "%lld,%.4f,%.4f\n", frame, ThreadCpuMs() - _cpuStart,
-                  WallMs() - _wallStart);
+    // The main thread's own time, and the whole process's (the GL driver
+    // draws on threads of its own).
+    char line[128];
+    std::snprintf(line, sizeof line, "%lld,%.4f,%.4f,%.4f\n", frame,
+                  CpuMs(CLOCK_THREAD_CPUTIME_ID) - _cpuStart,
+                  CpuMs(CLOCK_PROCESS_CPUTIME_ID) - _processCpuStart, WallMs() - _wallStart);
     _frameTimes << line;
 }
 

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<Autoplayer> _player;
     std::ofstream _frameTimes;
     double _cpuStart = 0.0;
+    double _processCpuStart = 0.0;
     double _wallStart = 0.0;
 };
 
