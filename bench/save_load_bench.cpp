@@ -10,8 +10,8 @@
 
 #include "core/game_settings.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "persistence/game_repository.h"
-#include "persistence/level_save.h"
 #include "persistence/preferences_game_storage.h"
 #include "platform/render/render_texture.h"
 #include "platform/services/culture.h"

@@ -9,10 +9,6 @@
 #include "core/album.h"
 #include "core/level.h"
 #include "core/localization_controller.h"
-#include "gameplay_ui/erase_progress.h"
-#include "gameplay_ui/scratch_card_manager.h"
-#include "gameplay_ui/scratch_progress_control.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/services/analytics_sdk.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/text.h"
@@ -90,13 +86,8 @@ void Analytics::Flush() {
 }
 
 float Analytics::LevelProgress() {
-    if (LevelProgressProvider) return LevelProgressProvider();
-    // The scratch surface's coverage, reached as the effects controller's gauge sees it.
-    if (!UIController::Exists()) return 0.0f;
-    ScratchProgressControl* gauge = UIController::Instance()->ScratchProgressControl.Get();
-    if (gauge == nullptr || gauge->Manager == nullptr || gauge->Manager->Progress == nullptr)
-        return 0.0f;
-    return gauge->Manager->Progress->GetProgress();
+    // The scratch surface's coverage, as the view that shows it provides it.
+    return LevelProgressProvider ? LevelProgressProvider() : 0.0f;
 }
 
 void Analytics::SendDesignEvent(const std::string& text, float value) {

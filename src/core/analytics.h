@@ -64,8 +64,8 @@ public:
     static bool IsBalanceMilestone(int levelsCompleted);
     static bool IsLevelsCompletedMilestone(int levelsCompleted);
 
-    // Where the covered fraction of the photo is read, when set (tests, tools);
-    // otherwise the scratch surface's own measure, or 0 when there is none.
+    // Where the covered fraction of the photo is read: set by the view that shows
+    // the scratch gauge (or a test); 0 when there is none.
     static inline std::function<float()> LevelProgressProvider;
 
     // Debug builds log events instead of sending them. Defaults to how the game

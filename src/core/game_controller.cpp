@@ -10,30 +10,16 @@
 #include "core/album_operations.h"
 #include "core/analytics.h"
 #include "core/asset_bundle_helper.h"
+#include "core/effects_settings.h"
 #include "core/hint_context.h"
 #include "core/hint_processor.h"
 #include "core/i_image_bundle.h"
 #include "core/keyboard_letter.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/localization_controller.h"
 #include "core/reward_rules.h"
 #include "core/word.h"
-#include "features/ads_controller.h"
-#include "features/daily_puzzle_controller.h"
-#include "features/media_controller.h"
-#include "features/tutorial_controller.h"
-#include "frame/popup_controller.h"
-#include "frame/screen_controller.h"
-#include "gameplay_ui/dedicated_keyboard.h"
-#include "gameplay_ui/game_screen.h"
-#include "gameplay_ui/scratch_card_manager.h"
-#include "gameplay_ui/tutorial_control.h"
-#include "gameplay_ui/ui_controller.h"
-#include "gameplay_ui/word_board.h"
-#include "menus/main_menu_screen.h"
-#include "persistence/game_repository.h"
-#include "persistence/level_save.h"
-#include "persistence/preferences_game_storage.h"
 #include "platform/engine/clock.h"
 #include "platform/render/input_events.h"
 #include "platform/services/common_logger.h"
@@ -48,46 +34,9 @@ bool gDebugBuild = false;
 bool gDebugBuild = true;
 #endif
 
-// The singleton when it is there; the controller runs without any of them.
-template <class T>
-T* Live() {
-    return T::Exists() ? T::Instance() : nullptr;
-}
-
-void PlaySound(Sfx sfx) {
-    if (auto* media = Live<MediaController>()) media->PlaySound(sfx);
-}
-
-void Vibrate(VibrationTypes type) {
-    if (auto* media = Live<MediaController>()) media->Vibrate(type);
-}
-
-void ShowScreen(ScreenNames screen) {
-    if (auto* screens = Live<ScreenController>()) screens->Show(screen, false, true, true);
-}
-
-// Asked from the screen controller each time: the screens are built after the
-// controllers and may be rebuilt.
-GameScreen* FindGameScreen() {
-    auto* screens = Live<ScreenController>();
-    return screens != nullptr ? screens->GetScreen<GameScreen>() : nullptr;
-}
-
-WordBoard* FindWordBoard() {
-    GameScreen* screen = FindGameScreen();
-    return screen != nullptr ? screen->WordBoard.Get() : nullptr;
-}
-
-DedicatedKeyboard* FindKeyboard() {
-    GameScreen* screen = FindGameScreen();
-    return screen != nullptr ? screen->DedicatedKeyboard.Get() : nullptr;
-}
-
 }  // namespace
 
-GameController::GameController()
-    : _gameRepository(std::make_unique<GameRepository>(std::make_unique<PreferencesGameStorage>())),
-      _hintProcessor(std::make_unique<HintProcessor>()) {}
+GameController::GameController() : _hintProcessor(std::make_unique<HintProcessor>()) {}
 
 GameController::~GameController() = default;
 
@@ -101,10 +50,11 @@ void GameController::SetDebugBuild(bool debugBuild) {
 
 // ---- Start-up ---------------------------------------------------------------
 
+void GameController::SetRepository(std::unique_ptr<IGameRepository> repository) {
+    _gameRepository = std::move(repository);
+}
+
 void GameController::Start() {
-    if (auto* ads = Live<AdsController>()) {
-        _videoRewardedToken = ads->OnVideoAdRewarded += [this] { OnVideoWatched(); };
-    }
     StartRoutine(Initialize());
 }
 
@@ -123,6 +73,10 @@ Routine GameController::Initialize() {
 }
 
 void GameController::Load() {
+    if (!_gameRepository) {
+        CommonLogger::LogError("The game controller has no storage: nothing was loaded");
+        return;
+    }
     _gameRepository->LoadContent(ContentData);
     Albums = _gameRepository->GetAlbums();
     GameSave = _gameRepository->GetGameSave(GameSettings);
@@ -141,12 +95,12 @@ void GameController::Load() {
 
 void GameController::PlayLevel(std::shared_ptr<Level> level) {
     if (!level) {
-        ShowMainMenu();
+        OnScreenRequested(ScreenNames::MainMenu);
         return;
     }
     CurrentLevel = level;
     if (level->IsDailyPuzzle) {
-        if (auto* daily = Live<DailyPuzzleController>()) daily->OnPlayDailyPuzzle(*level);
+        OnDailyPuzzleStarted(*level);
         CurrentDailyPuzzleLevel = level;
     } else {
         CurrentCommonLevel = level;
@@ -163,7 +117,8 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
     }
 
     if (!level->Progress) {
-        std::unique_ptr<LevelSave> save = _gameRepository->GetLevelSave(level.get());
+        std::unique_ptr<LevelSave> save =
+            _gameRepository ? _gameRepository->GetLevelSave(level.get()) : nullptr;
         if (save) {
             level->ApplyLevelSave(std::move(save));
         } else {
@@ -175,9 +130,9 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
 
     SelectFirstUnsolvedWord(*level);
     // The tutorial may change the selection for the first daily puzzle.
-    if (auto* tutorial = Live<TutorialController>()) tutorial->OnPlayLevel(level);
-    ShowScreen(ScreenNames::Game);
-    ReevaluateScratching();
+    OnLevelStarted(level);
+    OnScreenRequested(ScreenNames::Game);
+    OnScratchingChanged();
     _levelJustCompleted = false;
 }
 
@@ -200,7 +155,7 @@ void GameController::PlayDailyPuzzle() {
     if (CurrentDailyPuzzleLevel && CurrentDailyPuzzleLevel->IsDailyPuzzle &&
         CurrentDailyPuzzleLevel->Date == Clock::Today()) {
         level = CurrentDailyPuzzleLevel;
-    } else {
+    } else if (_gameRepository) {
         level = _gameRepository->GetCurrentDailyPuzzleLevel();
     }
     if (level) PlayLevel(level);
@@ -253,18 +208,10 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
     int position = word->GetCurrentLetterIndex();
     if (position < 0) return;
 
-    PlaySound(Sfx::EnterLetter);
     keyboardLetter.PutIndex = position;
-    UpdateLetters();
-    if (!CheckWord(*word, std::nullopt)) {
-        if (auto* ui = Live<UIController>()) {
-            ui->AnimateFilledLetter(word->Index, position);
-            ui->AnimateKeyboardPlacedLetter(keyboardLetter.Index);
-        }
-    }
-    if (level->IsTutorial()) {
-        if (auto* tutorial = Live<TutorialController>()) tutorial->OnLetterPlaced();
-    }
+    OnLettersChanged();
+    CheckWord(*word, std::nullopt);
+    OnLetterPlaced(*level, *word, keyboardLetter);
 }
 
 void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter) {
@@ -279,12 +226,11 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
         if (keyboardLetter != nullptr && keyboardLetter->PutIndex >= 0 &&
             !keyboardLetter->HintUsed) {
             keyboardLetter->PutIndex = -1;
-            PlaySound(Sfx::RemoveLetter);
             returned = keyboardLetter;
             changed = true;
         }
     } else {
-        PlaySound(Sfx::CommonTap);
+        OnWordSelected(word);
         for (Word& other : CurrentLevel->Words) {
             if (!other.IsSelected) continue;
             other.IsSelected = false;
@@ -295,21 +241,15 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
     }
     if (!changed) return;
 
-    UpdateHints();
-    UpdateLetters();
-    if (CurrentLevel->IsTutorial() || IsSelectWordTipShowing()) {
-        if (auto* tutorial = Live<TutorialController>()) tutorial->OnBoardLetterClicked();
-    }
-    if (returned != nullptr) {
-        if (auto* ui = Live<UIController>()) ui->AnimateKeyboardReturnedLetter(returned->Index);
-    }
+    OnHintsChanged();
+    OnLettersChanged();
+    OnBoardLetterTapped(*CurrentLevel);
+    if (returned != nullptr) OnLetterRemoved(word, *returned);
 }
 
 bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
     if (word.IsSolved()) {
         std::shared_ptr<Level> level = CurrentLevel;
-        auto* ui = Live<UIController>();
-        if (ui != nullptr && level && !level->IsTutorial()) ui->ShowPraise();
         word.MarkAllLettersHinted();
         word.IsSelected = false;
         bool unsolvedLeft = false;
@@ -322,21 +262,15 @@ bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
                 break;
             }
         }
-        UpdateHints();
-        UpdateLetters();
-        if (ui != nullptr) ui->AnimateSolvedWord(word, usedHint);
-        Vibrate(VibrationTypes::WordSolved);
-        if (usedHint != HintType::RevealWord) PlaySound(Sfx::GoodWord);
+        OnHintsChanged();
+        OnLettersChanged();
+        OnWordSolved(level.get(), word, usedHint);
         if (level && !unsolvedLeft) CompleteLevel();
         return true;
     }
     if (!word.CanPutLetters()) {
         // The tiles stay where they are until the player sends some back.
-        PlaySound(Sfx::WrongWord);
-        Vibrate(VibrationTypes::WrongWord);
-        if (auto* ui = Live<UIController>()) ui->AnimateWrongWord(word);
-        auto* tutorial = Live<TutorialController>();
-        if (tutorial != nullptr && CurrentLevel) tutorial->OnWrongWord(*CurrentLevel);
+        OnWrongWord(CurrentLevel.get(), word);
     }
     return false;
 }
@@ -351,7 +285,7 @@ void GameController::UseHint(HintType hintType) {
     HintContext context{GameSettings, GameSave, Statistics, level.get()};
     HintUseResult result = _hintProcessor->UseHint(hintType, context);
     if (result.Status == HintUseStatus::NotEnoughCoins) {
-        ShowShop();
+        OnScreenRequested(ScreenNames::Shop);
         return;
     }
     if (result.Status != HintUseStatus::Used) return;
@@ -359,39 +293,19 @@ void GameController::UseHint(HintType hintType) {
 
     OnHintUsed(hintType);
     Analytics::OnHintUsed(*level, hintType, result.CoinsWasted);
-    UpdateLetters();
+    OnLettersChanged();
 
     // The hint acted on the selected word, which is still selected until judged.
-    Word* word = level->GetSelectedWord();
-    auto* ui = Live<UIController>();
-    std::optional<Vector2> position;
-    switch (hintType) {
-        case HintType::RevealWord:
-            if (word != nullptr) {
-                CheckWord(*word, HintType::RevealWord);
-                if (WordBoard* board = FindWordBoard()) position = board->GetWordPosition(*word);
-            }
-            Vibrate(VibrationTypes::RevealWordHint);
-            break;
-        case HintType::RemoveLetter:
-            if (ui != nullptr) ui->AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex);
-            Vibrate(VibrationTypes::RemoveLetterHint);
-            if (DedicatedKeyboard* keyboard = FindKeyboard())
-                position = keyboard->GetLetterPosition(result.KeyboardLetterIndex);
-            break;
-        case HintType::RevealLetter:
-            if (word == nullptr) break;
-            if (!CheckWord(*word, HintType::RevealLetter) && ui != nullptr)
-                ui->AnimateKeyboardPlacedLetter(result.KeyboardLetterIndex);
-            Vibrate(VibrationTypes::RevealLetterHint);
-            if (ui != nullptr) ui->AnimateRevealedLetter(word->Index, result.PutLetterIndex);
-            if (WordBoard* board = FindWordBoard())
-                position = board->GetLetterPosition(word->Index, result.PutLetterIndex);
-            break;
-        case HintType::Shuffle:
-            break;
+    HintApplied applied;
+    applied.Type = hintType;
+    applied.TargetWord = level->GetSelectedWord();
+    applied.KeyboardLetterIndex = result.KeyboardLetterIndex;
+    applied.PutLetterIndex = result.PutLetterIndex;
+    if (applied.TargetWord != nullptr &&
+        (hintType == HintType::RevealWord || hintType == HintType::RevealLetter)) {
+        applied.SolvedWord = CheckWord(*applied.TargetWord, hintType);
     }
-    if (ui != nullptr && position) ui->ShowHintVfx(hintType, *position);
+    OnHintApplied(applied);
 }
 
 void GameController::OnRefillProgress() {
@@ -400,7 +314,7 @@ void GameController::OnRefillProgress() {
     if (!(progress.ScratchMinFill > 0.0f)) return;  // nothing left to uncover
     int price = GameSettings.RefillPrice;
     if (GameSave.Coins < price) {
-        ShowShop();
+        OnScreenRequested(ScreenNames::Shop);
         return;
     }
     GameSave.RemoveCoins(price, true);
@@ -411,7 +325,7 @@ void GameController::OnRefillProgress() {
     if (minFill < fillLength || !(fillLength > 0.0f)) minFill = 0.0f;
     progress.ScratchMinFill = minFill;
     Save();
-    if (auto* ui = Live<UIController>()) ui->OnRefilled();
+    OnRefilled();
     Analytics::LogRefillEvent(price);
 }
 
@@ -440,9 +354,8 @@ void GameController::CompleteLevel() {
     Save();
     Analytics::LogLevelsCompleted(Statistics.LevelsCompleted);
     Analytics::LogGameCoins(Statistics.LevelsCompleted, GameSave.Coins);
-    if (auto* screens = Live<ScreenController>()) screens->BlockCurrentScreen();
+    // The screen stops taking taps, the views and the lesson follow.
     OnLevelCompleted();
-    if (auto* tutorial = Live<TutorialController>()) tutorial->OnCompleteLevel(*level);
 
     // The tutorial flow finishes its own level once the stars are explained.
     if (!level->IsTutorial()) FinishLevel();
@@ -450,10 +363,10 @@ void GameController::CompleteLevel() {
 
 void GameController::BookDailyLevel(Level& level) {
     level.IsDailyPuzzleCompleted = true;
-    if (auto* daily = Live<DailyPuzzleController>()) daily->OnLevelCompleted(level);
+    OnDailyPuzzleCompleted(level);
     Statistics.LevelsCompleted += 1;
     Statistics.DailyPuzzlesCompleted += 1;
-    ReevaluateScratching();
+    OnScratchingChanged();
     CurrentLevel = CurrentCommonLevel;
 }
 
@@ -467,7 +380,7 @@ void GameController::BookAlbumLevel(Level& level) {
         RewardRules::TryGiveLevelGift(*CompletedLevelInfo->RewardInfo, GameSave, AnimationsOn())) {
         Analytics::LogLevelGiftEvent(CompletedLevelInfo->RewardInfo->Reward);
     }
-    ReevaluateScratching();
+    OnScratchingChanged();
 
     std::shared_ptr<Level> next = level.Album != nullptr ? level.Album->NextLevel() : nullptr;
     CurrentLevel = next;
@@ -476,40 +389,20 @@ void GameController::BookAlbumLevel(Level& level) {
 }
 
 void GameController::FinishLevel() {
-    float delay = GameSettings.LevelCompletedScreenDelay;
-    auto* ui = Live<UIController>();
-    if (ui != nullptr && CompletedLevelInfo && CompletedLevelInfo->EarnedCoins > 0 &&
-        ui->AnimationsOn()) {
-        // The stars fly to the balance instead: start after 1 s, 0.5 s apart, 0.6 s each.
-        int from = CompletedLevelInfo->OriginalBalance;
-        Sequence stars =
-            ui->AnimateStars(from, from + CompletedLevelInfo->EarnedCoins, 1.0f, 0.5f, 0.6f);
-        delay = stars.Duration() + 0.2f;
-    }
-    Invoke([this] { ShowLevelCompletedScreen(); }, delay);
+    _levelCompletedScreenDelay = GameSettings.LevelCompletedScreenDelay;
+    if (CompletedLevelInfo) OnLevelFinishing(*CompletedLevelInfo);
+    Invoke([this] { ShowLevelCompletedScreen(); }, _levelCompletedScreenDelay);
 }
 
 void GameController::ShowLevelCompletedScreen() {
-    if (CompletedLevelInfo && CompletedLevelInfo->CompletedLevel &&
-        CompletedLevelInfo->CompletedLevel->IsTutorial()) {
-        if (TutorialControl* overlay = FindTutorialControl()) overlay->RenderCurrentStage();
-    }
-    ShowScreen(ScreenNames::LevelCompleted);
-    PlaySound(Sfx::LevelCompleted);
+    OnScreenRequested(ScreenNames::LevelCompleted);
     OnLevelFinished();
 }
 
 void GameController::OnNextLevel() {
     if (CurrentLevel && CompletedLevelInfo) {
-        auto* ads = Live<AdsController>();
-        if (ads != nullptr &&
-            Statistics.CommonLevelsCompleted >= GameSettings.MinSolvedLevelsToShowInterstitials &&
-            ads->CanShowInterstitial()) {
-            ads->ShowInterstitialAd(nullptr);  // play does not wait for it
-        }
         std::shared_ptr<Level> completed = CompletedLevelInfo->CompletedLevel;
-        auto* tutorial = Live<TutorialController>();
-        if (tutorial != nullptr && completed) tutorial->OnNextLevel(*completed);
+        if (completed) OnNextLevelRequested(*completed);
         if (completed && !completed->IsDailyPuzzle && completed->Album != nullptr &&
             !completed->Album->Completed()) {
             PlayLevel(CompletedLevelInfo->NextLevel ? CompletedLevelInfo->NextLevel
@@ -517,7 +410,7 @@ void GameController::OnNextLevel() {
             return;
         }
     }
-    ShowMainMenu();
+    OnScreenRequested(ScreenNames::MainMenu);
 }
 
 bool GameController::HasReachedLevel(int number) const {
@@ -540,7 +433,7 @@ void GameController::OnApplicationQuit() {
 bool GameController::Save() {
     // Before the load has run, the fields hold defaults, not the player's state:
     // writing them would wipe the stored coins and progress.
-    if (!Initialized) return true;
+    if (!Initialized || !_gameRepository) return true;
     _gameRepository->SetGameSave(&GameSave);
     _gameRepository->SaveStatistics(&Statistics);
     _gameRepository->SaveAlbums();
@@ -568,12 +461,13 @@ bool GameController::Save() {
 }
 
 void GameController::SaveCurrentCommonLevel() {
-    if (!CurrentCommonLevel || CurrentCommonLevel->IsTutorial()) return;
+    if (!CurrentCommonLevel || CurrentCommonLevel->IsTutorial() || !_gameRepository) return;
     SaveLevel(CurrentCommonLevel.get());
 }
 
 bool GameController::SaveLevel(Level* level) {
     // A failed level write keeps the earlier files whole; the rest of the save goes on.
+    if (!_gameRepository) return false;
     try {
         _gameRepository->SaveLevel(level);
         return true;
@@ -593,8 +487,7 @@ void GameController::OnVideoWatched() {
     Reward reward = RewardRules::OnVideoWatched(GameSettings, GameSave, AnimationsOn());
     Save();
     Analytics::LogVideoAdEvent(reward.Amount);
-    if (auto* popups = Live<PopupController>())
-        popups->Show(PopupNames::CollectReward, PopupData{reward});
+    OnRewardCollected(reward);
 }
 
 void GameController::OnFortuneWheelReward(const Reward& reward) {
@@ -614,18 +507,15 @@ void GameController::OnFortuneWheelReward(const Reward& reward) {
             Analytics::LogFortuneWheelHintsEvent(HintType::RevealWord, reward.Amount);
             break;
     }
-    if (auto* screens = Live<ScreenController>()) {
-        if (auto* menu = screens->GetScreen<MainMenuScreen>()) menu->UpdateFortuneWheel();
-    }
-    if (auto* popups = Live<PopupController>())
-        popups->Show(PopupNames::CollectReward, PopupData{reward});
+    OnFortuneWheelRewarded(reward);
+    OnRewardCollected(reward);
 }
 
 // ---- Albums -----------------------------------------------------------------
 
 void GameController::OpenAlbum(std::shared_ptr<Album> album) {
     AlbumOperations::OpenAlbum(CurrentAlbum, std::move(album), OnAlbumChanged);
-    ShowScreen(ScreenNames::Album);
+    OnScreenRequested(ScreenNames::Album);
 }
 
 bool GameController::TryUnlockCurrentAlbum() {
@@ -635,7 +525,7 @@ bool GameController::TryUnlockCurrentAlbum() {
             Analytics::OnUnlockAlbum(*CurrentAlbum);
             return true;
         case AlbumUnlockStatus::NotEnoughCoins:
-            ShowShop();
+            OnScreenRequested(ScreenNames::Shop);
             return false;
         case AlbumUnlockStatus::NotUnlockable:
             break;
@@ -655,52 +545,18 @@ std::shared_ptr<Album> GameController::FindAlbum(const Album* album) const {
     return nullptr;
 }
 
-// ---- Views and feature controllers ------------------------------------------
+// ---- What the controller asks -----------------------------------------------
 
-bool GameController::AnimationsOn() const {
+bool GameController::AnimationsOn() {
     // Without the effects nothing animates, so coins are credited with their event.
-    auto* ui = Live<UIController>();
-    return ui != nullptr && ui->AnimationsOn();
-}
-
-TutorialControl* GameController::FindTutorialControl() const {
-    GameScreen* screen = FindGameScreen();
-    return screen != nullptr ? screen->TutorialControl.Get() : nullptr;
-}
-
-bool GameController::IsSelectWordTipShowing() const {
-    TutorialControl* overlay = FindTutorialControl();
-    return overlay != nullptr && overlay->ShowingSelectWordTutorial;
+    return EffectsSettings::Animations().value_or(false);
 }
 
 bool GameController::IsDailyPuzzleAvailable() const {
-    // Without the daily puzzle controller there is no one to allow it.
-    auto* daily = Live<DailyPuzzleController>();
-    return daily != nullptr && daily->GetAvailability() == Availability::Available;
-}
-
-void GameController::ShowShop() {
-    ShowScreen(ScreenNames::Shop);
-}
-
-void GameController::ShowMainMenu() {
-    ShowScreen(ScreenNames::MainMenu);
-}
-
-void GameController::UpdateLetters() {
-    if (GameScreen* screen = FindGameScreen()) screen->UpdateLetters(false);
-}
-
-void GameController::UpdateHints() {
-    if (GameScreen* screen = FindGameScreen()) screen->UpdateHints();
-}
-
-void GameController::ReevaluateScratching() {
-    ScratchCardManager::UpdateAllEnabled();
+    return DailyPuzzleAvailable && DailyPuzzleAvailable();
 }
 
 void GameController::OnDestroy() {
-    if (auto* ads = Live<AdsController>()) ads->OnVideoAdRewarded -= _videoRewardedToken;
     OnCoinsChanged.Clear();
 }
 

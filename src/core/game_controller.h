@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -10,9 +11,12 @@
 #include "core/economy_events.h"
 #include "core/game_save.h"
 #include "core/game_settings.h"
+#include "core/hint_applied.h"
 #include "core/hint_type.h"
+#include "core/i_game_repository.h"
 #include "core/reward.h"
 #include "core/reward_info.h"
+#include "core/screen_names.h"
 #include "core/statistics.h"
 #include "platform/engine/event.h"
 #include "platform/engine/singleton_component.h"
@@ -20,18 +24,18 @@
 namespace pw {
 
 class Album;
-class GameRepository;
 class HintProcessor;
 class IImageBundle;
 class KeyboardLetter;
 class Level;
-class TutorialControl;
 class Word;
 
 // Runs the game: loads the player's state at start-up, holds the current album and
 // level, turns taps on tiles and hint buttons into changes of the level, judges
 // words, books completed levels, saves, and leads on to the next level. It lives in
-// the "Loading" scene under the container that survives its unload.
+// the "Loading" scene under the container that survives its unload. It tells the
+// views, the screens and the features what happened through its events and never
+// reaches them itself.
 class GameController : public SingletonComponent<GameController> {
 public:
     static constexpr std::string_view PhotosBundleName = "photos";
@@ -69,6 +73,45 @@ public:
     // Raised at the first save of a session that could not be written; the game
     // goes on with its state in memory and tries again at the next save.
     Event<> OnSaveFailed;
+    // The screen the game moves to.
+    Event<ScreenNames> OnScreenRequested;
+    // A level starts: the daily one first, then every level once it is set up.
+    Event<Level&> OnDailyPuzzleStarted;
+    Event<const std::shared_ptr<Level>&> OnLevelStarted;
+    // Whether the scratch surface may take strokes can have changed.
+    Event<> OnScratchingChanged;
+    // The board's tiles or the hint buttons need showing again.
+    Event<> OnLettersChanged;
+    Event<> OnHintsChanged;
+    // A tile went onto the board (the word judged already), or back to the keyboard.
+    Event<Level&, Word&, KeyboardLetter&> OnLetterPlaced;
+    Event<Word&, KeyboardLetter&> OnLetterRemoved;
+    // Another word of the board was selected.
+    Event<Word&> OnWordSelected;
+    // A board tap changed the level (a tile back, or another word selected).
+    Event<Level&> OnBoardLetterTapped;
+    // The level is null when the word belongs to no current level.
+    Event<const Level*, Word&, std::optional<HintType>> OnWordSolved;
+    Event<const Level*, Word&> OnWrongWord;
+    // After OnHintUsed, once the hint has acted on the level.
+    Event<const HintApplied&> OnHintApplied;
+    Event<> OnRefilled;
+    // The level-completed screen comes after the completion delay; a view that
+    // animates first sets the delay with SetLevelCompletedScreenDelay.
+    Event<const pw::CompletedLevelInfo&> OnLevelFinishing;
+    Event<Level&> OnDailyPuzzleCompleted;
+    // The player leaves a completed level for the next one.
+    Event<const Level&> OnNextLevelRequested;
+    // A reward was granted and wants collecting; the fortune wheel's comes first
+    // through its own event.
+    Event<const Reward&> OnFortuneWheelRewarded;
+    Event<const Reward&> OnRewardCollected;
+
+    // The storage the controller loads from and saves to; set before start.
+    void SetRepository(std::unique_ptr<IGameRepository> repository);
+    // Asked before a daily puzzle starts; none means no daily puzzle.
+    std::function<bool()> DailyPuzzleAvailable;
+    void SetLevelCompletedScreenDelay(float seconds) { _levelCompletedScreenDelay = seconds; }
 
     // Start-up.
     Routine Initialize();
@@ -132,25 +175,16 @@ private:
     void ShowLevelCompletedScreen();
     bool SaveLevel(Level* level);
 
-    // What the controller asks of the views and feature controllers; each goes
-    // only as far as the part that answers it exists.
-    bool AnimationsOn() const;
-    TutorialControl* FindTutorialControl() const;
-    bool IsSelectWordTipShowing() const;
+    static bool AnimationsOn();
     bool IsDailyPuzzleAvailable() const;
-    void ShowShop();
-    void ShowMainMenu();
-    void UpdateLetters();
-    void UpdateHints();
-    void ReevaluateScratching();
 
-    std::unique_ptr<GameRepository> _gameRepository;
+    std::unique_ptr<IGameRepository> _gameRepository;
     std::unique_ptr<HintProcessor> _hintProcessor;
     bool _levelJustCompleted = false;
     bool _saveFailureReported = false;
     // Completed levels whose files go once their completion is on disk.
     std::vector<std::shared_ptr<Level>> _levelsToCleanUp;
-    EventToken _videoRewardedToken;
+    float _levelCompletedScreenDelay = 0.0f;
 };
 
 }  // namespace pw

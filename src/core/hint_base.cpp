@@ -5,8 +5,8 @@
 #include "core/game_save.h"
 #include "core/game_settings.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/statistics.h"
-#include "persistence/level_save.h"
 #include "platform/services/common_logger.h"
 
 namespace pw {

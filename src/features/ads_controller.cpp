@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "core/game_controller.h"
+#include "core/level.h"
 #include "features/legal_controller.h"
 #include "features/legal_repository.h"
 #include "persistence/preferences_game_storage.h"
@@ -77,6 +79,21 @@ std::string AdsController::RewardedVideoAdUnitId() const {
 }
 
 void AdsController::Start() {
+    BannerHost::Register(this);
+    if (GameController* game = GameController::TryInstance()) {
+        _gameEvents.Add(OnVideoAdRewarded, [] {
+            if (GameController* rewarded = GameController::TryInstance())
+                rewarded->OnVideoWatched();
+        });
+        _gameEvents.Add(game->OnNextLevelRequested, [this, game](const Level&) {
+            // Play does not wait for the interstitial.
+            if (game->Statistics.CommonLevelsCompleted >=
+                    game->GameSettings.MinSolvedLevelsToShowInterstitials &&
+                CanShowInterstitial()) {
+                ShowInterstitialAd(nullptr);
+            }
+        });
+    }
     Initialize();
 }
 
@@ -286,6 +303,8 @@ void AdsController::HandleEvent(AdMobEvent adEvent) {
 }
 
 void AdsController::OnDestroy() {
+    BannerHost::Unregister(this);
+    _gameEvents.Clear();
     for (std::unique_ptr<BannerView>* banner : {&_topBanner, &_bottomBanner}) {
         if (!*banner) continue;
         (*banner)->Hide();

@@ -10,10 +10,12 @@
 
 #include "features/ad_mob_event.h"
 #include "features/ad_state.h"
-#include "features/banner_position.h"
+#include "frame/banner_host.h"
+#include "frame/banner_position.h"
 #include "platform/engine/date_time.h"
 #include "platform/engine/event.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 
 namespace pw {
 
@@ -28,7 +30,7 @@ class RewardBasedVideoAd;
 // most once a minute each, and only once the player has been through the terms
 // step. The SDK's callbacks arrive on its own thread: they only queue an event,
 // and the queue is drained on the main thread once per frame.
-class AdsController : public SingletonComponent<AdsController> {
+class AdsController : public SingletonComponent<AdsController>, public BannerHost {
 public:
     static constexpr int SecondsBetweenAdRequests = 60;
 
@@ -55,9 +57,9 @@ public:
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
 
-    void ShowBannerAd(BannerPosition bannerPosition);
-    void HideBannerAd();
-    float BannerHeightInPixels();
+    void ShowBannerAd(BannerPosition bannerPosition) override;
+    void HideBannerAd() override;
+    float BannerHeightInPixels() override;
 
     bool CanShowRewardedVideo() const;
     void ShowVideoAd();
@@ -84,6 +86,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Subscriptions _gameEvents;
     const std::string& AppId() const;
     std::string BannerAdUnitId() const;
     std::string InterstitialAdUnitId() const;

@@ -1,5 +1,6 @@
 #include "features/daily_puzzle_controller.h"
 
+#include "core/game_controller.h"
 #include "core/game_settings.h"
 #include "core/level.h"
 #include "features/daily_puzzle_repository.h"
@@ -17,6 +18,23 @@ DailyPuzzleController::~DailyPuzzleController() = default;
 
 void DailyPuzzleController::Awake() {
     Load();
+}
+
+void DailyPuzzleController::Start() {
+    GameController* game = GameController::TryInstance();
+    if (game == nullptr) return;
+    game->DailyPuzzleAvailable = [this] { return GetAvailability() == Availability::Available; };
+    _gameEvents.Add(game->OnDailyPuzzleStarted, [this](Level& level) { OnPlayDailyPuzzle(level); });
+    _gameEvents.Add(game->OnDailyPuzzleCompleted,
+                    [this](Level& level) { OnLevelCompleted(level); });
+}
+
+void DailyPuzzleController::OnDestroy() {
+    if (!_gameEvents.Empty()) {
+        if (GameController* game = GameController::TryInstance())
+            game->DailyPuzzleAvailable = nullptr;
+    }
+    _gameEvents.Clear();
 }
 
 void DailyPuzzleController::Load() {

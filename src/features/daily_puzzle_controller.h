@@ -5,6 +5,7 @@
 #include "features/availability.h"
 #include "features/daily_puzzle_info.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 
 namespace pw {
 
@@ -36,10 +37,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
+    Subscriptions _gameEvents;
     std::unique_ptr<DailyPuzzleRepository> _repository;
 };
 

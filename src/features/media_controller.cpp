@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "core/game_controller.h"
+#include "core/hint_applied.h"
+#include "core/keyboard_letter.h"
+#include "core/level.h"
+#include "core/word.h"
 #include "features/media_repository.h"
+#include "frame/ui_sounds.h"
 #include "persistence/preferences_game_storage.h"
 #include "platform/engine/clock.h"
 #include "platform/services/audio.h"
@@ -16,6 +22,8 @@ MediaController::MediaController()
 MediaController::~MediaController() = default;
 
 void MediaController::Awake() {
+    // The interface's own sounds honour the player's sound switch too.
+    UISounds::Player = [this](Sfx sfx) { PlaySound(sfx); };
     // Every type waits one interval after start-up before it may vibrate.
     DateTime now = Clock::Now();
     for (const VibrationData& data : Vibrations) {
@@ -29,6 +37,45 @@ void MediaController::Start() {
     UpdateSoundVolume();
     UpdateMusicVolume();
     if (IsMusicOn()) StartOrResumeMusic();
+    if (GameController* game = GameController::TryInstance()) FollowGame(*game);
+}
+
+void MediaController::OnDestroy() {
+    _gameEvents.Clear();
+    UISounds::Player = nullptr;
+}
+
+void MediaController::FollowGame(GameController& game) {
+    _gameEvents.Add(game.OnLetterPlaced,
+                    [this](Level&, Word&, KeyboardLetter&) { PlaySound(Sfx::EnterLetter); });
+    _gameEvents.Add(game.OnLetterRemoved,
+                    [this](Word&, KeyboardLetter&) { PlaySound(Sfx::RemoveLetter); });
+    _gameEvents.Add(game.OnWordSelected, [this](Word&) { PlaySound(Sfx::CommonTap); });
+    _gameEvents.Add(game.OnWordSolved,
+                    [this](const Level*, Word&, std::optional<HintType> usedHint) {
+                        Vibrate(VibrationTypes::WordSolved);
+                        if (usedHint != HintType::RevealWord) PlaySound(Sfx::GoodWord);
+                    });
+    _gameEvents.Add(game.OnWrongWord, [this](const Level*, Word&) {
+        PlaySound(Sfx::WrongWord);
+        Vibrate(VibrationTypes::WrongWord);
+    });
+    _gameEvents.Add(game.OnHintApplied, [this](const HintApplied& hint) {
+        switch (hint.Type) {
+            case HintType::RevealWord:
+                Vibrate(VibrationTypes::RevealWordHint);
+                break;
+            case HintType::RemoveLetter:
+                Vibrate(VibrationTypes::RemoveLetterHint);
+                break;
+            case HintType::RevealLetter:
+                if (hint.TargetWord != nullptr) Vibrate(VibrationTypes::RevealLetterHint);
+                break;
+            case HintType::Shuffle:
+                break;
+        }
+    });
+    _gameEvents.Add(game.OnLevelFinished, [this] { PlaySound(Sfx::LevelCompleted); });
 }
 
 bool MediaController::IsSoundOn() const {

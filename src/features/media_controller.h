@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "features/sfx.h"
+#include "core/sfx.h"
 #include "features/vibration_data.h"
 #include "features/vibration_types.h"
 #include "platform/engine/date_time.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 
 namespace pw {
 
+class GameController;
 class MediaRepository;
 
 // The one way the game plays sound effects, runs the music and vibrates, under
@@ -66,8 +68,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The sounds and vibrations of play.
+    void FollowGame(GameController& game);
+
+    Subscriptions _gameEvents;
     std::unique_ptr<MediaRepository> _repository;
     std::map<VibrationTypes, VibrationData> _vibrations;
     std::map<VibrationTypes, DateTime> _lastVibrations;

@@ -8,12 +8,12 @@
 #include "core/game_controller.h"
 #include "core/game_settings.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/statistics.h"
 #include "core/word.h"
 #include "features/feature_context.h"
 #include "features/tutorial_repository.h"
 #include "frame/popup_controller.h"
-#include "persistence/level_save.h"
 #include "persistence/preferences_game_storage.h"
 #include "platform/engine/random.h"
 
@@ -27,11 +27,38 @@ TutorialController::~TutorialController() = default;
 
 void TutorialController::Start() {
     TryLogTutorialStage(TutorialStage::LoadingScreen);
+    if (GameController* game = GameController::TryInstance()) FollowGame(*game);
+}
+
+void TutorialController::OnDestroy() {
+    _gameEvents.Clear();
+}
+
+void TutorialController::FollowGame(GameController& game) {
+    _gameEvents.Add(game.OnLevelStarted,
+                    [this](const std::shared_ptr<Level>& level) { OnPlayLevel(level); });
+    _gameEvents.Add(game.OnLetterPlaced, [this](Level& level, Word&, KeyboardLetter&) {
+        if (level.IsTutorial()) OnLetterPlaced();
+    });
+    _gameEvents.Add(game.OnBoardLetterTapped, [this](Level& level) {
+        if (level.IsTutorial()) OnBoardLetterClicked();
+    });
+    _gameEvents.Add(game.OnWrongWord, [this](const Level* level, Word&) {
+        if (level != nullptr) OnWrongWord(*level);
+    });
+    _gameEvents.Add(game.OnLevelCompleted, [this, &game] {
+        if (game.CompletedLevelInfo && game.CompletedLevelInfo->CompletedLevel)
+            OnCompleteLevel(*game.CompletedLevelInfo->CompletedLevel);
+    });
+    _gameEvents.Add(game.OnNextLevelRequested,
+                    [this](const Level& completed) { OnNextLevel(completed); });
 }
 
 void TutorialController::SetCurrentStage(TutorialStage stage) {
+    bool changed = stage != _currentStage;
     _currentStage = stage;
     TryLogTutorialStage(stage);
+    if (changed) OnStageChanged(stage);
 }
 
 bool TutorialController::HasCompletedTutorial() const {
@@ -81,12 +108,9 @@ void TutorialController::ShowDailyPuzzleTip(Level& level) {
 void TutorialController::OnReachedScratchThreshold() {
     if (_currentStage == TutorialStage::ScratchToReveal) {
         SetCurrentStage(TutorialStage::ScratchMore);
-        RecheckScratching();
     } else if (_currentStage == TutorialStage::ScratchMore) {
         SetCurrentStage(TutorialStage::TapOnKeyboard);
-        RecheckScratching();
     }
-    RenderCurrentStage();
 }
 
 void TutorialController::OnLetterPlaced() {
@@ -99,21 +123,12 @@ void TutorialController::OnLetterPlaced() {
             SetCurrentStage(TutorialStage::TapToRemove);
             Analytics::SetFullTutorial();
         }
-        RecheckScratching();
     }
-    RenderCurrentStage();
 }
 
 void TutorialController::OnBoardLetterClicked() {
-    if (_currentStage == TutorialStage::WrongWord) {
+    if (_currentStage == TutorialStage::WrongWord || _currentStage == TutorialStage::TapToRemove) {
         SetCurrentStage(TutorialStage::TypeTheWord);
-        RenderCurrentStage();
-        return;
-    }
-    if (_currentStage == TutorialStage::TapToRemove) {
-        SetCurrentStage(TutorialStage::TypeTheWord);
-        RecheckScratching();
-        RenderCurrentStage();
         return;
     }
     // TutorialControl: when ShowingSelectWordTutorial, HideTutorial() and re-check
@@ -134,7 +149,6 @@ void TutorialController::OnCompleteLevel(const Level& completedLevel) {
     } else {
         SetCurrentStage(TutorialStage::StarsExplanation);
     }
-    RenderCurrentStage();
 }
 
 void TutorialController::FinishTutorialLevel() {
@@ -178,14 +192,6 @@ std::vector<HintData> TutorialController::GetTutorialApplicableHints(const Level
 
 void TutorialController::SetHintTutorialAsShown(HintType hintType) {
     _repository->SetHintTutorialAsShown(hintType);
-}
-
-void TutorialController::RenderCurrentStage() {
-    // TutorialControl: RenderCurrentStage() once the tutorial overlay exists.
-}
-
-void TutorialController::RecheckScratching() {
-    // The scratch surface: UpdateEnabled() once it exists.
 }
 
 }  // namespace pw

@@ -7,9 +7,11 @@
 #include "core/hint_type.h"
 #include "features/tutorial_stage.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 
 namespace pw {
 
+class GameController;
 class Level;
 class TutorialRepository;
 
@@ -28,6 +30,9 @@ public:
     TutorialStage CurrentStage() const { return _currentStage; }
     // Every stage change goes through here and is reported once per installation.
     void SetCurrentStage(TutorialStage stage);
+    // Raised when the stage changes: the overlay draws it and the scratch surface
+    // checks whether it allows scratching.
+    Event<TutorialStage> OnStageChanged;
     // At least one album level completed.
     bool HasCompletedTutorial() const;
     void TryLogTutorialStage(TutorialStage stage);
@@ -57,12 +62,15 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The lesson moves on with what the player does in the game.
+    void FollowGame(GameController& game);
+
+    Subscriptions _gameEvents;
     void StartLesson(Level& level);
     void ShowDailyPuzzleTip(Level& level);
-    void RenderCurrentStage();
-    void RecheckScratching();
 
     std::unique_ptr<TutorialRepository> _repository;
     TutorialStage _currentStage = TutorialStage::LoadingScreen;

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "core/effects_settings.h"
+#include "core/game_controller.h"
 #include "frame/ui_sounds.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/engine/time.h"
 #include "platform/render/input_events.h"
 #include "platform/services/common_logger.h"
@@ -51,8 +52,13 @@ void PopupController::Awake() {
 }
 
 void PopupController::Start() {
-    // Without the effects controller (the gallery, tests) the switch keeps its value.
-    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
+    // Until the effects controller decided (the gallery, tests) the switch keeps its value.
+    if (std::optional<bool> on = EffectsSettings::Animations()) _animationsOn = *on;
+    if (GameController* game = GameController::TryInstance()) {
+        _gameEvents.Add(game->OnRewardCollected, [this](const Reward& reward) {
+            Show(PopupNames::CollectReward, PopupData{reward});
+        });
+    }
 }
 
 Popup* PopupController::GetPopupById(PopupNames id) const {

@@ -10,6 +10,7 @@
 #include "frame/popup_closed.h"
 #include "frame/popup_names.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 
 namespace pw {
@@ -77,6 +78,7 @@ protected:
     void Update() override;
 
 private:
+    Subscriptions _gameEvents;
     void Prepare(Popup& popup);
     void RunCloseSteps(Popup& popup, bool hideBackground, const std::optional<PopupData>& outData);
 

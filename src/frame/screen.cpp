@@ -1,9 +1,10 @@
 #include "frame/screen.h"
 
-#include "features/ads_controller.h"
-#include "features/banner_position.h"
+#include <optional>
+
+#include "core/effects_settings.h"
+#include "frame/banner_host.h"
 #include "frame/screen_controller.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -42,8 +43,8 @@ Canvas* Screen::GetCanvas() const {
 }
 
 void Screen::Start() {
-    // Without the effects controller (the gallery, tests) the switch keeps its value.
-    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
+    // Until the effects controller decided (the gallery, tests) the switch keeps its value.
+    if (std::optional<bool> on = EffectsSettings::Animations()) _animationsOn = *on;
 }
 
 void Screen::Initialize() {
@@ -51,7 +52,8 @@ void Screen::Initialize() {
 }
 
 float Screen::BannerHeightInPixels() const {
-    return AdsController::Exists() ? AdsController::Instance()->BannerHeightInPixels() : 0.0f;
+    BannerHost* host = BannerHost::Current();
+    return host != nullptr ? host->BannerHeightInPixels() : 0.0f;
 }
 
 Rect Screen::GetSafeArea() const {
@@ -86,16 +88,17 @@ void Screen::SetInteractivity(bool interactive) {
 }
 
 void Screen::SetBannerVisibility() {
-    if (!AdsController::Exists()) return;
+    BannerHost* host = BannerHost::Current();
+    if (host == nullptr) return;
     if (HasBannerOnIt) {
-        AdsController::Instance()->ShowBannerAd(BannerPosition::Bottom);
+        host->ShowBannerAd(BannerPosition::Bottom);
     } else {
-        AdsController::Instance()->HideBannerAd();
+        host->HideBannerAd();
     }
 }
 
 void Screen::UpdateBackgroundVfx() {
-    if (UIController::Exists()) UIController::Instance()->SetBackgroundVfx(Id(), IsBackgroundVfxOn);
+    OnBackgroundVfxRequested(Id(), IsBackgroundVfxOn);
 }
 
 void Screen::Show(bool back, bool immediate) {

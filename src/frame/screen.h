@@ -1,8 +1,9 @@
 #pragma once
 
-#include "frame/screen_names.h"
+#include "core/screen_names.h"
 #include "frame/screen_transition_info.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/engine/weak_ref.h"
 #include "platform/tween/tween.h"
@@ -29,6 +30,10 @@ public:
     bool ShowAlbumBackground = false;
     WeakRef<GameObject> AlbumBackground;  // the shared album backdrop
     bool IsBackgroundVfxOn = false;
+
+    // A screen being shown asks for its ambient effect (on or off); the effects
+    // controller follows.
+    static inline Event<ScreenNames, bool> OnBackgroundVfxRequested;
 
     virtual ScreenNames Id() const = 0;
     // Once, from the screen controller at start-up.

@@ -3,11 +3,7 @@
 #include <string>
 
 #include "core/game_controller.h"
-#include "features/legal_controller.h"
-#include "features/tutorial_controller.h"
 #include "frame/popup_controller.h"
-#include "frame/popup_names.h"
-#include "gameplay_ui/scratch_card_manager.h"
 #include "platform/render/input_events.h"
 #include "platform/services/common_logger.h"
 #include "platform/ui/canvas_group.h"
@@ -43,49 +39,21 @@ void ScreenController::Start() {
         screen->Hide(false, true);
         screen->Initialize();
     }
-    ChooseFirstScreen();
-}
-
-void ScreenController::ChooseFirstScreen() {
-    if (HasCompletedTutorial()) {
+    if (GameController* game = GameController::TryInstance()) {
+        _gameEvents.Add(game->OnScreenRequested,
+                        [this](ScreenNames screen) { Show(screen, false, true, true); });
+        // A completed level wraps up without taking taps.
+        _gameEvents.Add(game->OnLevelCompleted, [this] { BlockCurrentScreen(); });
+    }
+    if (ChooseFirstScreen) {
+        ChooseFirstScreen(*this);
+    } else {
         Show(HomeScreenId, false, true, false);
-        return;
     }
-    if (GameController::Exists()) GameController::Instance()->PlayTutorial();
-    if (HasAcceptedTerms()) return;
-    if (!IsConsentRequired()) {
-        AcceptTermsSilently();
-        ReevaluateScratching();
-        return;
-    }
-    // The scratch surface stays locked while the prompt is up.
-    PopupController::Instance()->Show(
-        PopupNames::AcceptTerms, std::nullopt,
-        [](bool, const std::optional<PopupData>&) { ReevaluateScratching(); }, false);
 }
 
-bool ScreenController::HasCompletedTutorial() const {
-    // Without the tutorial part nobody can be taught, so everyone counts as taught.
-    if (!TutorialController::Exists()) return true;
-    return TutorialController::Instance()->HasCompletedTutorial();
-}
-
-bool ScreenController::HasAcceptedTerms() const {
-    if (!LegalController::Exists()) return true;
-    return LegalController::Instance()->HasAcceptedTerms();
-}
-
-bool ScreenController::IsConsentRequired() const {
-    if (!LegalController::Exists()) return false;
-    return LegalController::Instance()->IsConsentRequired();
-}
-
-void ScreenController::AcceptTermsSilently() {
-    if (LegalController::Exists()) LegalController::Instance()->AcceptTerms();
-}
-
-void ScreenController::ReevaluateScratching() {
-    ScratchCardManager::UpdateAllEnabled();
+void ScreenController::OnDestroy() {
+    _gameEvents.Clear();
 }
 
 void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding,

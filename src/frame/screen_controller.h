@@ -1,23 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/screen_names.h"
 #include "frame/screen.h"
-#include "frame/screen_names.h"
 #include "platform/engine/event.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 
 namespace pw {
 
 // Owns the full screens and keeps exactly one current: switches with the
 // screens' transitions, remembers the screen shown before (one value, not a
-// stack), sends the back key to the current screen and picks the first screen
-// after start-up. Requests made while a transition runs are dropped.
+// stack), sends the back key to the current screen and, after start-up, runs the
+// first-screen rule the scene gives it. Requests made while a transition runs are
+// dropped.
 class ScreenController : public SingletonComponent<ScreenController> {
 public:
     ScreenNames HomeScreenId = ScreenNames::MainMenu;
+    // Decides what comes first (terms, lesson, menu) once the screens are ready;
+    // without one the home screen shows.
+    std::function<void(ScreenController&)> ChooseFirstScreen;
 
     // Design data, in a fixed order.
     void AddScreen(Screen& screen) { _screens.emplace_back(&screen); }
@@ -53,17 +59,10 @@ protected:
     void Start() override;
     void Update() override;
 
+    void OnDestroy() override;
+
 private:
-    void ChooseFirstScreen();
-
-    // What the first-screen rule asks of the tutorial, legal and scratch parts;
-    // each answers only once its part exists.
-    bool HasCompletedTutorial() const;
-    bool HasAcceptedTerms() const;
-    bool IsConsentRequired() const;
-    void AcceptTermsSilently();
-    static void ReevaluateScratching();
-
+    Subscriptions _gameEvents;
     std::vector<WeakRef<Screen>> _screens;
     WeakRef<Screen> _current;
     std::optional<ScreenNames> _previous;

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "features/media_controller.h"
 #include "platform/services/audio.h"
 
 namespace pw {
 
 void UISounds::Play(Sfx sfx) {
-    if (MediaController::Exists()) {
-        MediaController::Instance()->PlaySound(sfx);
+    if (Player) {
+        Player(sfx);
         return;
     }
     std::string_view name = SfxName(sfx);

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "features/sfx.h"
+#include <functional>
+
+#include "core/sfx.h"
 
 namespace pw {
 
-// The interface's own sounds (popups opening and closing): through the media
-// controller, which honours the player's sound switch; in a scene without one
-// (the toolkit gallery) straight through the audio toolkit.
+// The interface's own sounds (popups opening and closing): through the player the
+// media controller puts here, which honours the player's sound switch; without
+// one (the toolkit gallery) straight through the audio toolkit.
 class UISounds {
 public:
     static void Play(Sfx sfx);
+
+    static inline std::function<void(Sfx)> Player;
 };
 
 }  // namespace pw

@@ -140,18 +140,23 @@ void GameScreen::Start() {
     Screen::Start();
     float limit = 10.0f;
     if (GameController* game = Game()) {
-        _levelCompleted = game->OnLevelCompleted += [this] { OnLevelCompleted(); };
-        _subscribed = true;
+        _gameEvents.Add(game->OnLevelCompleted, [this] { OnLevelCompleted(); });
+        _gameEvents.Add(game->OnLettersChanged, [this] { UpdateLetters(false); });
+        _gameEvents.Add(game->OnHintsChanged, [this] { UpdateHints(); });
+        // The lesson's last stage shows over the finished level.
+        _gameEvents.Add(game->OnLevelFinished, [this, game] {
+            const std::optional<pw::CompletedLevelInfo>& info = game->CompletedLevelInfo;
+            if (!info || !info->CompletedLevel || !info->CompletedLevel->IsTutorial()) return;
+            if (pw::TutorialControl* tutorial = TutorialControl.Get())
+                tutorial->RenderCurrentStage();
+        });
         limit = game->GameSettings.UserInactivitySeconds;
     }
     StartRoutine(InactivityCheck(InactivityCheckIntervalSeconds, limit));
 }
 
 void GameScreen::OnDestroy() {
-    if (_subscribed && GameController::Exists()) {
-        GameController::Instance()->OnLevelCompleted -= _levelCompleted;
-    }
-    _subscribed = false;
+    _gameEvents.Clear();
     _entrance.Kill();
     _noAdsAvailableAnimation.Kill();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/date_time.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 #include "platform/render/texture.h"
 #include "platform/tween/sequence.h"
@@ -132,8 +133,7 @@ private:
     RoutineHandle _render;
     const void* _photoImage = nullptr;
     int _backgroundLoads = 0;
-    EventToken _levelCompleted;
-    bool _subscribed = false;
+    Subscriptions _gameEvents;
 };
 
 // Builds the game screen under the screens' root (a full-canvas object), with

@@ -2,6 +2,7 @@
 
 #include "core/game_controller.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "features/legal_controller.h"
 #include "features/tutorial_controller.h"
 #include "frame/loader.h"
@@ -10,7 +11,6 @@
 #include "gameplay_ui/erase_progress.h"
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/scratch_card.h"
-#include "persistence/level_save.h"
 #include "platform/engine/game_object.h"
 
 namespace pw {
@@ -42,6 +42,8 @@ void ScratchCardManager::Awake() {
 
 void ScratchCardManager::Start() {
     InvokeRepeating([this] { UpdateEnabled(); }, EnableRuleDelay, EnableRuleInterval);
+    if (GameController* game = GameController::TryInstance())
+        _gameEvents.Add(game->OnScratchingChanged, [this] { UpdateEnabled(); });
 }
 
 void ScratchCardManager::SetEraseTexture(std::shared_ptr<const Brush> texture) {

@@ -5,6 +5,7 @@
 #include "features/tutorial_stage.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/subscriptions.h"
 
 namespace pw {
 
@@ -97,6 +98,7 @@ protected:
     void Start() override;
 
 private:
+    Subscriptions _gameEvents;
     std::shared_ptr<const Brush> _eraserMaterial;  // the brush it gave the card
 };
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/screen_names.h"
 #include "features/tutorial_stage.h"
 #include "frame/prefab.h"
-#include "frame/screen_names.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/weak_ref.h"

@@ -33,6 +33,19 @@ void TutorialControl::Awake() {
 
 void TutorialControl::Start() {
     if (UIController* effects = Effects()) _animationsOn = effects->AnimationsOn();
+    // Each new stage is drawn once the overlay has its level; until then the
+    // level's first render draws whatever stage is current.
+    if (TutorialController* tutorial = TutorialController::TryInstance()) {
+        _stageChanges.Add(tutorial->OnStageChanged, [this](TutorialStage) {
+            if (!IsSetUp()) return;
+            ScratchCardManager::UpdateAllEnabled();
+            RenderCurrentStage();
+        });
+    }
+}
+
+void TutorialControl::OnDestroy() {
+    _stageChanges.Clear();
 }
 
 bool TutorialControl::IsVisible() const {

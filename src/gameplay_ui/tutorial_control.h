@@ -6,6 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 
 namespace pw {
@@ -58,8 +59,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    Subscriptions _stageChanges;
     void SetOrder(const WeakRef<CanvasObject>& part, int order);
     void SetTipTerm(const char* term);
     void ShowTip();

@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "core/album.h"
+#include "core/analytics.h"
+#include "core/completed_level_info.h"
 #include "core/economy_events.h"
+#include "core/effects_settings.h"
 #include "core/game_controller.h"
+#include "core/hint_applied.h"
+#include "core/keyboard_letter.h"
 #include "core/level.h"
 #include "core/word.h"
 #include "features/media_controller.h"
@@ -12,6 +17,7 @@
 #include "frame/object_pool.h"
 #include "frame/screen_controller.h"
 #include "gameplay_ui/dedicated_keyboard.h"
+#include "gameplay_ui/erase_progress.h"
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/hint_button.h"
 #include "gameplay_ui/praise_control.h"
@@ -29,7 +35,7 @@ namespace pw {
 namespace {
 
 GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
+    return GameController::TryInstance();
 }
 
 // Rounds halves to the even neighbour, so 2.5 coins per step give 2.
@@ -80,6 +86,20 @@ void UIController::Awake() {
     if (!Validator) Validator = std::make_unique<GraphicRequirementValidator>();
     _vfxOn = Validator->PassesRequirements(settings.GraphicOptions().VFXRequirements);
     _animationsOn = Validator->PassesRequirements(settings.GraphicOptions().AnimationRequirements);
+    EffectsSettings::Set(_animationsOn, _vfxOn);
+    // Analytics reads the level's progress off the gauge while a game screen lives.
+    if (!Analytics::LevelProgressProvider) {
+        Analytics::LevelProgressProvider = [this] {
+            pw::ScratchProgressControl* gauge = ScratchProgressControl.Get();
+            if (gauge == nullptr || gauge->Manager == nullptr ||
+                gauge->Manager->Progress == nullptr)
+                return 0.0f;
+            return gauge->Manager->Progress->GetProgress();
+        };
+        _providesLevelProgress = true;
+    }
+    _events.Add(Screen::OnBackgroundVfxRequested,
+                [this](ScreenNames screen, bool on) { SetBackgroundVfx(screen, on); });
 
     if (RectTransform* coins = AnimatedCoinsContainer.Get(); coins != nullptr && CoinTemplate) {
         GameObject& container = ObjectPool::CreatePoolContainer(coins->Owner(), "pool_container");
@@ -109,6 +129,78 @@ void UIController::Start() {
             ConnectGameScreen(*screen);
         }
     }
+    if (GameController* game = Game()) FollowGame(*game);
+}
+
+void UIController::OnDestroy() {
+    _events.Clear();
+    if (_providesLevelProgress) Analytics::LevelProgressProvider = nullptr;
+    _providesLevelProgress = false;
+    EffectsSettings::Reset();
+}
+
+void UIController::SetAnimations(bool on) {
+    _animationsOn = on;
+    EffectsSettings::Set(_animationsOn, _vfxOn);
+}
+
+void UIController::SetVfx(bool on) {
+    _vfxOn = on;
+    EffectsSettings::Set(_animationsOn, _vfxOn);
+}
+
+void UIController::FollowGame(GameController& game) {
+    _events.Add(game.OnLetterPlaced, [this](Level&, Word& word, KeyboardLetter& tile) {
+        if (word.IsSolved()) return;
+        AnimateFilledLetter(word.Index, tile.PutIndex);
+        AnimateKeyboardPlacedLetter(tile.Index);
+    });
+    _events.Add(game.OnLetterRemoved,
+                [this](Word&, KeyboardLetter& tile) { AnimateKeyboardReturnedLetter(tile.Index); });
+    _events.Add(game.OnWordSolved,
+                [this](const Level* level, Word& word, std::optional<HintType> usedHint) {
+                    if (level != nullptr && !level->IsTutorial()) ShowPraise();
+                    AnimateSolvedWord(word, usedHint);
+                });
+    _events.Add(game.OnWrongWord, [this](const Level*, Word& word) { AnimateWrongWord(word); });
+    _events.Add(game.OnHintApplied, [this](const HintApplied& hint) { ShowHint(hint); });
+    _events.Add(game.OnRefilled, [this] { OnRefilled(); });
+    _events.Add(game.OnLevelFinishing,
+                [this, &game](const CompletedLevelInfo& info) { ShowLevelFinishing(game, info); });
+}
+
+void UIController::ShowHint(const HintApplied& hint) {
+    std::optional<Vector2> position;
+    Word* word = hint.TargetWord;
+    pw::WordBoard* board = WordBoard.Get();
+    switch (hint.Type) {
+        case HintType::RevealWord:
+            if (word != nullptr && board != nullptr) position = board->GetWordPosition(*word);
+            break;
+        case HintType::RemoveLetter:
+            AnimateKeyboardRemovedLetter(hint.KeyboardLetterIndex);
+            if (pw::DedicatedKeyboard* keyboard = DedicatedKeyboard.Get())
+                position = keyboard->GetLetterPosition(hint.KeyboardLetterIndex);
+            break;
+        case HintType::RevealLetter:
+            if (word == nullptr) break;
+            if (!hint.SolvedWord) AnimateKeyboardPlacedLetter(hint.KeyboardLetterIndex);
+            AnimateRevealedLetter(word->Index, hint.PutLetterIndex);
+            if (board != nullptr)
+                position = board->GetLetterPosition(word->Index, hint.PutLetterIndex);
+            break;
+        case HintType::Shuffle:
+            break;
+    }
+    if (position) ShowHintVfx(hint.Type, *position);
+}
+
+void UIController::ShowLevelFinishing(GameController& game, const CompletedLevelInfo& info) {
+    if (info.EarnedCoins <= 0 || !AnimationsOn()) return;
+    // The stars fly to the balance instead: start after 1 s, 0.5 s apart, 0.6 s each.
+    int from = info.OriginalBalance;
+    Sequence stars = AnimateStars(from, from + info.EarnedCoins, 1.0f, 0.5f, 0.6f);
+    game.SetLevelCompletedScreenDelay(stars.Duration() + 0.2f);
 }
 
 void UIController::ConnectGameScreen(GameScreen& screen) {

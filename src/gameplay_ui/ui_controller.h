@@ -8,16 +8,21 @@
 #include "core/hint_type.h"
 #include "core/reward.h"
 #include "core/reward_icon.h"
+#include "core/screen_names.h"
 #include "core/vfx_names.h"
 #include "frame/prefab.h"
-#include "frame/screen_names.h"
 #include "platform/engine/math.h"
 #include "platform/engine/singleton_component.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 #include "platform/tween/sequence.h"
 #include "platform/ui/sprite.h"
 
 namespace pw {
+
+struct CompletedLevelInfo;
+class GameController;
+struct HintApplied;
 
 class DedicatedKeyboard;
 class GameScreen;
@@ -91,8 +96,8 @@ public:
     bool AnimationsOn() const { return _animationsOn; }
     bool VfxOn() const { return _vfxOn; }
     // Overwrite the two switches (components started later copy the new value).
-    void SetAnimations(bool on) { _animationsOn = on; }
-    void SetVfx(bool on) { _vfxOn = on; }
+    void SetAnimations(bool on);
+    void SetVfx(bool on);
 
     // Takes the references of the game screen's parts.
     void ConnectGameScreen(GameScreen& screen);
@@ -144,12 +149,20 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The animations of play, shown as the game controller reports it.
+    void FollowGame(GameController& game);
+    void ShowHint(const HintApplied& hint);
+    void ShowLevelFinishing(GameController& game, const CompletedLevelInfo& info);
+
+    Subscriptions _events;
     static void OnCoinLanded(std::optional<int> balance);
     GameObject* ShowPointEffect(ObjectPool* pool, Vector2 position);
     std::unique_ptr<ObjectPool> MakeEffectPool(const Prefab& prefab);
 
+    bool _providesLevelProgress = false;
     bool _animationsOn = true;
     bool _vfxOn = true;
     VFXNames _activeVfx = VFXNames::None;

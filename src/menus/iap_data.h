@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/gradient_info.h"
+#include "core/iap_reward.h"
 #include "frame/ui_constants.h"
-#include "menus/iap_reward.h"
 #include "menus/iap_type.h"
 
 namespace pw {

@@ -7,6 +7,7 @@
 
 #include "core/analytics.h"
 #include "core/game_controller.h"
+#include "core/purchase_rules.h"
 #include "features/media_controller.h"
 #include "frame/popup_controller.h"
 #include "frame/ui_button.h"
@@ -100,28 +101,21 @@ void IAPItem::UpdateRender() {
 
 void IAPItem::OnBuy() {
     PlaySound(Sfx::CommonTap);
-    GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    GameController* game = GameController::TryInstance();
     if (game == nullptr || _product == nullptr || !_product->IsAvailable()) return;
-    if (game->GameSave.Coins < _product->Info.PriceInCoins) {
+    if (!PurchaseRules::TryBuy(_product->Info.PriceInCoins, _product->Info.Reward, game->GameSave,
+                               game->Statistics)) {
         ShowMessage("shop/notenoughcoins");
         return;
     }
-    game->GameSave.RemoveCoins(_product->Info.PriceInCoins, true);
-    GrantOffer();
+    RecordPurchase(*game);
     ShowMessage("shop/thanksforpurchase");
     PlaySound(Sfx::ItemPurchased);
     ReportPurchase(_product->Info);
     OnPurchased(*this);
 }
 
-void IAPItem::GrantOffer() {
-    GameController& game = *GameController::Instance();
-    const IAPReward& reward = _product->Info.Reward;
-    game.GameSave.AddCoins(reward.Coins, true);
-    game.GameSave.RevealLetterHints += reward.RevealLetterHints;
-    game.GameSave.RemoveLetterHints += reward.RemoveLetterHints;
-    game.Statistics.RevealLetterHintsCollected += reward.RevealLetterHints;
-    game.Statistics.RemoveLetterHintsCollected += reward.RemoveLetterHints;
+void IAPItem::RecordPurchase(GameController& game) {
     ++_product->BoughtTimes;
     if (_repository == nullptr) return;
     _repository->SetGameSave(game.GameSave);

@@ -6,6 +6,7 @@
 
 namespace pw {
 
+class GameController;
 class GradientEffect;
 class IAPRepository;
 class LocalizedText;
@@ -42,7 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void GrantOffer();
+    void RecordPurchase(GameController& game);
 
     IAPProduct* _product = nullptr;
     IAPRepository* _repository = nullptr;

@@ -112,9 +112,14 @@ void MainMenuScreen::Initialize() {
     if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get()) {
         _wheelEnded = wheel->OnCountdownEnded += [this] { UpdateFortuneWheel(); };
     }
+    if (GameController* game = GameController::TryInstance();
+        game != nullptr && _gameEvents.Empty())
+        _gameEvents.Add(game->OnFortuneWheelRewarded,
+                        [this](const Reward&) { UpdateFortuneWheel(); });
 }
 
 void MainMenuScreen::OnDestroy() {
+    _gameEvents.Clear();
     if (_subscribed && ScreenController::Exists()) {
         ScreenController::Instance()->OnScreenChanged -= _screenChanged;
     }

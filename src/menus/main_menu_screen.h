@@ -9,6 +9,7 @@
 #include "frame/screen.h"
 #include "platform/engine/date_time.h"
 #include "platform/engine/event.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 
 namespace pw {
@@ -114,6 +115,7 @@ private:
     bool _rendered = false;
     bool _cellSizeApplied = false;
     EventToken _screenChanged;
+    Subscriptions _gameEvents;
     bool _subscribed = false;
     EventToken _dailyEnded;
     EventToken _wheelEnded;

@@ -11,9 +11,11 @@
 #include "core/content_data.h"
 #include "core/game_settings.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/localization_controller.h"
 #include "persistence/json_utils.h"
-#include "persistence/level_save.h"
+#include "persistence/level_save_document.h"
+#include "persistence/preferences_game_storage.h"
 #include "platform/engine/clock.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
@@ -48,6 +50,10 @@ int StartingAmount(const GameSettings& settings, HintType hintType) {
 
 GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage)
     : _gameStorage(std::move(gameStorage)) {}
+
+std::unique_ptr<GameRepository> GameRepository::OverPreferences() {
+    return std::make_unique<GameRepository>(std::make_unique<PreferencesGameStorage>());
+}
 
 std::string GameRepository::AlbumKey(const char* format, const std::string& albumId) {
     return fmt::format(fmt::runtime(fmt::string_view(format)), albumId);
@@ -184,7 +190,7 @@ std::unique_ptr<LevelSave> GameRepository::GetLevelSave(Level* level) {
         std::string path = level->SavePath();
         if (!FileUtils::Exists(path)) return nullptr;
         Json document = Json::Parse(FileUtils::ReadAllText(path));
-        return std::make_unique<LevelSave>(*level, document);
+        return LevelSaveDocument::Read(*level, document);
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not load level save: {}", e.what()));
         return nullptr;
@@ -193,12 +199,12 @@ std::unique_ptr<LevelSave> GameRepository::GetLevelSave(Level* level) {
 
 void GameRepository::SaveLevel(Level* level) {
     if (level == nullptr || level->Progress == nullptr) return;
-    std::string text =
-        JSONUtils::ConvertToJsonString(level->Progress->GetSaveData(level->IsDailyPuzzle), false);
+    std::string text = JSONUtils::ConvertToJsonString(
+        LevelSaveDocument::Write(*level->Progress, level->IsDailyPuzzle), false);
     // Through a temporary file and a rename: a killed process or a full disk
     // leaves the previous document whole.
     FileUtils::WriteFileAtomically(level->SavePath(), text);
-    level->Progress->SaveScratchTexture();
+    LevelSaveDocument::SaveScratchTexture(*level->Progress);
 }
 
 std::shared_ptr<Level> GameRepository::GetCurrentDailyPuzzleLevel() {

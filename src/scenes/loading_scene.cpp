@@ -16,6 +16,7 @@
 #include "features/tutorial_controller.h"
 #include "frame/loader.h"
 #include "frame/loading_container.h"
+#include "persistence/game_repository.h"
 #include "platform/engine/game_object.h"
 #include "scenes/loading_view.h"
 
@@ -56,6 +57,7 @@ void LoadingScene::Build() {
     auto& game = Controller<GameController>("Game", controllers);
     game.GameSettings = GameSettings::LoadDefault();
     game.ContentData = ContentData::LoadDefault();
+    game.SetRepository(GameRepository::OverPreferences());
     Controller<MediaController>("Media", controllers).Vibrations = Vibrations();
     Controller<TutorialController>("Tutorial", controllers);
     Controller<DailyPuzzleController>("DailyPuzzle", controllers);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/level_completed_screen.h"
 #include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_background.h"
 #include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/level_completed_screen.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
 #include "gameplay_ui/ui_controller.h"
 #include "menus/accept_terms_popup.h"
@@ -31,8 +31,8 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
+#include "scenes/first_screen_rule.h"
 #include "scenes/save_failure_link.h"
-#include "scenes/tutorial_overlay_link.h"
 
 namespace pw {
 
@@ -88,6 +88,7 @@ void MainScene::Build() {
     RectTransform& screensRoot = FullCanvas("Screens", canvas);
     auto& screens = screensRoot.Owner().AddComponent<ScreenController>();
     screens.HomeScreenId = ScreenNames::MainMenu;
+    screens.ChooseFirstScreen = FirstScreenRule::Apply;
     GameObject& root = screensRoot.Owner();
     // In the order of the screen identifiers.
     std::vector<Screen*> built{&BuildMainMenuScreen(root), &BuildShopScreen(root),
@@ -122,7 +123,6 @@ void MainScene::Build() {
 
     BuildBannerViewPresenter(canvas.Owner());
     BuildHouseAdPresenter(canvas.Owner());
-    screensRoot.Owner().AddComponent<TutorialOverlayLink>();
     popupsRoot.Owner().AddComponent<SaveFailureLink>();
 }
 

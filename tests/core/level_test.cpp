@@ -5,8 +5,8 @@
 
 #include "core/content_data.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core_test_fixture.h"
-#include "persistence/level_save.h"
 #include "platform/services/culture.h"
 #include "platform/services/file_utils.h"
 #include "support/log_capture.h"

@@ -10,11 +10,11 @@
 #include "core/analytics.h"
 #include "core/hint_data.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/word.h"
 #include "features/tutorial_controller.h"
 #include "features/tutorial_repository.h"
 #include "features_test_env.h"
-#include "persistence/level_save.h"
 #include "platform/engine/random.h"
 #include "support/fake_analytics_sdk.h"
 

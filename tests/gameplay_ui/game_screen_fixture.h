@@ -16,7 +16,6 @@
 #include "core/game_settings.h"
 #include "core/keyboard_letter.h"
 #include "core/level.h"
-#include "core/level_completed_screen.h"
 #include "core/localization_controller.h"
 #include "core/word.h"
 #include "features/ads_controller.h"
@@ -33,9 +32,11 @@
 #include "frame/screen_controller.h"
 #include "gameplay_ui/dedicated_keyboard.h"
 #include "gameplay_ui/game_screen.h"
+#include "gameplay_ui/level_completed_screen.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
 #include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
+#include "persistence/game_repository.h"
 #include "platform/engine/construction_scope.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/localization.h"
@@ -204,6 +205,7 @@ private:
                                      .AddComponent<LocalizationController>();
             localization.UsePackage(_package);
             auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
+            game.SetRepository(GameRepository::OverPreferences());
             game.GameSettings = GameSettings::Load(
                 Paths::Combine(PW_TEST_ASSETS_DIR, GameSettings::SettingsFilePath));
             game.ContentData = ContentData::Load(

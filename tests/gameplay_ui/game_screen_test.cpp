@@ -6,6 +6,7 @@
 
 #include "core/album.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "features/tutorial_controller.h"
 #include "frame/popup.h"
 #include "frame/popup_controller.h"
@@ -17,7 +18,6 @@
 #include "gameplay_ui/scratch_progress_control.h"
 #include "gameplay_ui/tutorial_control.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
-#include "persistence/level_save.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"

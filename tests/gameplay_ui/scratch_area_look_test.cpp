@@ -6,11 +6,11 @@
 
 #include "core/game_controller.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "gameplay_ui/erase_progress.h"
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"
-#include "persistence/level_save.h"
 #include "platform/render/renderer.h"
 #include "platform/services/culture.h"
 #include "platform/services/paths.h"

@@ -8,10 +8,10 @@
 
 #include "core/game_controller.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "gameplay_ui/erase_progress.h"
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"
-#include "persistence/level_save.h"
 #include "platform/render/brush.h"
 #include "platform/render/input_events.h"
 #include "platform/render/render_texture.h"

@@ -9,6 +9,7 @@
 #include "core/album_data.h"
 #include "core/game_controller.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "features/tutorial_controller.h"
 #include "frame/screen.h"
 #include "frame/screen_controller.h"
@@ -17,7 +18,7 @@
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"
-#include "persistence/level_save.h"
+#include "persistence/level_save_document.h"
 #include "platform/render/input_events.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture_utils.h"
@@ -301,7 +302,7 @@ TEST_F(ScratchGaugeTest, LoadedImageRestoresTheMaskPixelForPixel) {
 TEST_F(ScratchGaugeTest, SavedImageBringsTheLayerBackAfterARestart) {
     Play(0.5f, {0.25f, 0.5f, 0.75f});
     ScratchTo(0.85);
-    level->Progress->SaveScratchTexture();
+    LevelSaveDocument::SaveScratchTexture(*level->Progress);
     Image before = Mask().ReadPixels();
 
     // The next launch: a new level object whose save read the image back.

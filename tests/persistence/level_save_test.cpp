@@ -6,8 +6,9 @@
 
 #include "core/game_settings.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "persistence/json_utils.h"
-#include "persistence/level_save.h"
+#include "persistence/level_save_document.h"
 #include "persistence_test_env.h"
 #include "platform/render/render_texture.h"
 #include "platform/services/culture.h"
@@ -36,7 +37,7 @@ protected:
     }
 
     static std::string Write(const LevelSave& save) {
-        return JSONUtils::ConvertToJsonString(save.GetSaveData(false), false);
+        return JSONUtils::ConvertToJsonString(LevelSaveDocument::Write(save, false), false);
     }
 };
 
@@ -60,7 +61,8 @@ TEST_F(LevelSaveTest, DocumentMatchesTheReferenceLayoutByteForByte) {
               R"({"wordsaves":[{"word":"RED","wordindex":0,"revealedKeyboardLetters":)"
               R"([{"index":4,"putindex":1}]},{"word":"CAR","wordindex":1,)"
               R"("revealedKeyboardLetters":[]}],"scratchminfill":"0.3","remainingstars":3})");
-    EXPECT_EQ(JSONUtils::ConvertToJsonString(save.GetSaveData(true), false), Write(save));
+    EXPECT_EQ(JSONUtils::ConvertToJsonString(LevelSaveDocument::Write(save, true), false),
+              Write(save));
 }
 
 TEST_F(LevelSaveTest, WordsWithQuotesAndBackslashesRoundTrip) {
@@ -69,7 +71,8 @@ TEST_F(LevelSaveTest, WordsWithQuotesAndBackslashesRoundTrip) {
     const std::string odd = "SAY \"HI\" C:\\ \t END";
     save.WordSaves = {{0, odd, {{1, -1}}}};
     std::string text = Write(save);
-    LevelSave read(*level, Json::Parse(text));
+    std::unique_ptr<LevelSave> readRead = LevelSaveDocument::Read(*level, Json::Parse(text));
+    LevelSave& read = *readRead;
     ASSERT_EQ(read.WordSaves.size(), 1u);
     EXPECT_EQ(read.WordSaves[0].Word, odd);
     EXPECT_EQ(read.WordSaves[0].RevealedKeyboardLetters[0].PutIndex, -1);
@@ -87,7 +90,9 @@ class LevelSaveReadTest : public LevelSaveTest, public ::testing::WithParamInter
 
 TEST_P(LevelSaveReadTest, ReadsNumbersFromAnyTextAndAbsentMembersAsNeutral) {
     auto level = MakeLevel({"CAT"});
-    LevelSave save(*level, Json::Parse(GetParam().document));
+    std::unique_ptr<LevelSave> saveRead =
+        LevelSaveDocument::Read(*level, Json::Parse(GetParam().document));
+    LevelSave& save = *saveRead;
     EXPECT_EQ(static_cast<int>(save.WordSaves.size()), GetParam().words);
     EXPECT_FLOAT_EQ(save.ScratchMinFill, GetParam().scratchMinFill);
     EXPECT_EQ(save.RemainingStars, GetParam().remainingStars);
@@ -111,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelSaveTest, WordRecordReadsIndexLettersAndAbsentWordText) {
     auto level = MakeLevel({"CAT"});
-    LevelSave save(*level,
-                   Json::Parse(R"({"wordsaves":[{"wordindex":"1.9","revealedKeyboardLetters":)"
-                               R"([{"index":"3","putindex":-1},{}]}]})"));
+    std::unique_ptr<LevelSave> saveRead = LevelSaveDocument::Read(
+        *level, Json::Parse(R"({"wordsaves":[{"wordindex":"1.9","revealedKeyboardLetters":)"
+                            R"([{"index":"3","putindex":-1},{}]}]})"));
+    LevelSave& save = *saveRead;
     ASSERT_EQ(save.WordSaves.size(), 1u);
     EXPECT_EQ(save.WordSaves[0].Word, "");
     EXPECT_EQ(save.WordSaves[0].WordIndex, 1);
@@ -135,7 +141,8 @@ TEST_F(LevelSaveTest, WrongContainerTypesFailTheWholeLoad) {
         "3",
     };
     for (const char* document : documents) {
-        EXPECT_THROW(LevelSave(*level, Json::Parse(document)), std::exception) << document;
+        EXPECT_THROW(LevelSaveDocument::Read(*level, Json::Parse(document)), std::exception)
+            << document;
     }
 }
 
@@ -149,24 +156,25 @@ TEST_F(LevelSaveTest, TexturePathIsSharedByLanguagesAndDocumentPathIsNot) {
 TEST_F(LevelSaveTest, ScratchImageIsWrittenOnlyFromALiveLayerAndReadBackWithTheSave) {
     auto level = MakeLevel({"CAT"});
     LevelSave save(*level);
-    save.SaveScratchTexture();
+    LevelSaveDocument::SaveScratchTexture(save);
     EXPECT_FALSE(FileUtils::Exists(save.TextureSavePath()));
 
     // An older image stays when the level was not shown this run.
     FileUtils::WriteFileAtomically(save.TextureSavePath(), std::string_view("old"));
-    save.SaveScratchTexture();
+    LevelSaveDocument::SaveScratchTexture(save);
     EXPECT_EQ(FileUtils::ReadAllText(save.TextureSavePath()), "old");
 
     // Nor when the live layer was released already.
     save.RenderTexture = std::make_shared<RenderTexture>();
-    save.SaveScratchTexture();
+    LevelSaveDocument::SaveScratchTexture(save);
     EXPECT_EQ(FileUtils::ReadAllText(save.TextureSavePath()), "old");
 
     save.RenderTexture = std::make_shared<RenderTexture>(8, 4);
     save.RenderTexture->Clear(Pixel{255, 255, 255, 255});
-    save.SaveScratchTexture();
+    LevelSaveDocument::SaveScratchTexture(save);
 
-    LevelSave read(*level, Json::Parse(Write(save)));
+    std::unique_ptr<LevelSave> readRead = LevelSaveDocument::Read(*level, Json::Parse(Write(save)));
+    LevelSave& read = *readRead;
     ASSERT_TRUE(read.LoadedTexture.has_value());
     EXPECT_EQ(*read.LoadedTexture, save.RenderTexture->ReadPixels());
 }
@@ -175,7 +183,8 @@ TEST_F(LevelSaveTest, UndecodableScratchImageLoadsAsWhateverTheDecoderLeaves) {
     auto level = MakeLevel({"CAT"});
     LevelSave save(*level);
     FileUtils::WriteFileAtomically(save.TextureSavePath(), std::string_view("\x89PNG garbage"));
-    LevelSave read(*level, Json::Parse("{}"));
+    std::unique_ptr<LevelSave> readRead = LevelSaveDocument::Read(*level, Json::Parse("{}"));
+    LevelSave& read = *readRead;
     EXPECT_TRUE(read.LoadedTexture.has_value());
 }
 

@@ -8,6 +8,7 @@
 #include "core/album.h"
 #include "core/keyboard_letter.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/word.h"
 #include "features/legal_controller.h"
 #include "features/tutorial_controller.h"
@@ -15,7 +16,6 @@
 #include "menus/album_item.h"
 #include "menus/main_menu_screen.h"
 #include "menus/recently_played_album_item.h"
-#include "persistence/level_save.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_test_world.h"
 

@@ -27,6 +27,7 @@
 #include "frame/popup_controller.h"
 #include "frame/screen.h"
 #include "frame/screen_controller.h"
+#include "persistence/game_repository.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -34,6 +35,7 @@
 #include "platform/services/preferences_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/first_screen_rule.h"
 
 namespace pw {
 
@@ -54,6 +56,7 @@ void BuildScreens() {
     canvas.Owner().AddComponent<Canvas>();
     GameObject& controllers = GameObject::Create("Interface");
     auto& screens = controllers.AddComponent<ScreenController>();
+    screens.ChooseFirstScreen = FirstScreenRule::Apply;
     controllers.AddComponent<PopupController>();
     for (ScreenNames id : {ScreenNames::MainMenu, ScreenNames::Shop, ScreenNames::Game,
                            ScreenNames::Album, ScreenNames::LevelCompleted}) {
@@ -109,6 +112,7 @@ void ControllerHarness::StartBoot() {
             GameObject::Create("Localization", &controllers).AddComponent<LocalizationController>();
         localization.UsePackage(_package);
         auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
+        game.SetRepository(GameRepository::OverPreferences());
         game.GameSettings =
             GameSettings::Load(Paths::Combine(_assetsDir, GameSettings::SettingsFilePath));
         game.ContentData =

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/screen_names.h"
+#include "core/screen_names.h"
 #include "platform/engine/date_time.h"
 #include "platform/services/localization.h"
 #include "support/fake_ads_sdk.h"

@@ -47,6 +47,22 @@ public:
         return token;
     }
 
+    // Subscribes and returns what unsubscribes again; it may be called after the
+    // event itself is gone, and then does nothing.
+    std::function<void()> Connect(Handler handler) {
+        EventToken token = Subscribe(std::move(handler));
+        if (!token.IsValid()) return [] {};
+        std::weak_ptr<State> weak = _state;
+        return [weak, id = token.Id] {
+            std::shared_ptr<State> state = weak.lock();
+            if (!state) return;
+            for (auto& entry : state->Entries) {
+                if (entry.Id == id) entry.Fn.reset();
+            }
+            if (state->Depth == 0) state->CompactNow();
+        };
+    }
+
     void Unsubscribe(EventToken token) {
         if (!_state || !token.IsValid()) return;
         for (auto& entry : _state->Entries) {

@@ -36,6 +36,10 @@ public:
 
     static bool Exists() { return _instance.IsAlive(); }
 
+    // The registered instance, or null without a warning: for the callers that
+    // run with or without it.
+    static T* TryInstance() { return _instance.Get(); }
+
     // Registers this component unless another live one is; then warns and keeps
     // the first.
     bool SetInstance() {

@@ -1,10 +1,10 @@
 #include <functional>
 #include <string>
 
-#include "core/level_completed_screen.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_button.h"
 #include "gameplay_ui/game_screen_style.h"
+#include "gameplay_ui/level_completed_screen.h"
 #include "gameplay_ui/ui_controller.h"
 #include "platform/engine/construction_scope.h"
 #include "platform/ui/canvas.h"

@@ -1,4 +1,4 @@
-#include "persistence/level_save.h"
+#include "persistence/level_save_document.h"
 
 #include <fmt/format.h>
 
@@ -16,8 +16,6 @@
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/json.h"
-#include "platform/services/paths.h"
-#include "platform/services/text.h"
 
 namespace pw {
 namespace {
@@ -49,24 +47,7 @@ WordSave ReadWordSave(const Json& entry) {
     return word;
 }
 
-}  // namespace
-
-LevelSave::LevelSave(Level& level) : _level(&level) {
-    for (std::size_t i = 0; i < level.Words.size(); ++i) {
-        WordSave word;
-        word.Word = ToUtf8(level.Words[i].Value);
-        word.WordIndex = static_cast<int>(i);
-        WordSaves.push_back(std::move(word));
-    }
-    RemainingStars = static_cast<int>(level.StarPositions().size());
-    ScratchMinFill = 1.0f - level.FillLength;
-}
-
-float LevelSave::FreshScratchMinFill() const {
-    return 1.0f - _level->FillLength;
-}
-
-float LevelSave::ReadScratchMinFill(const Json& value) const {
+float ReadScratchMinFill(const LevelSave& save, const Json& value) {
     std::optional<double> number = value.AsFiniteNumber();
     if (number && std::isfinite(static_cast<float>(*number))) return static_cast<float>(*number);
     // Text that spells no number reads 0, as it always has. An infinity (as
@@ -76,36 +57,41 @@ float LevelSave::ReadScratchMinFill(const Json& value) const {
     bool nonFinite = number.has_value() || value.IsNumber() || text == "Infinity" ||
                      text == "-Infinity" || text == "NaN";
     if (!nonFinite) return 0.0f;
+    Level& level = save.OwnerLevel();
     CommonLogger::LogWarn(fmt::format(
-        "Could not load the scratch floor of level {}: {} is not a finite number", _level->Id,
+        "Could not load the scratch floor of level {}: {} is not a finite number", level.Id,
         value.ClippedText()));
     try {
-        FileUtils::KeepDamagedCopy(_level->SavePath());
+        FileUtils::KeepDamagedCopy(level.SavePath());
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not keep a copy of the level save: {}", e.what()));
     }
-    return FreshScratchMinFill();
+    return save.FreshScratchMinFill();
 }
 
-LevelSave::LevelSave(Level& level, const Json& savedData) : _level(&level) {
-    LoadSave(savedData);
+}  // namespace
+
+std::unique_ptr<LevelSave> LevelSaveDocument::Read(Level& level, const Json& savedData) {
+    auto save = std::make_unique<LevelSave>(level, std::vector<WordSave>{}, 0.0f, 0);
+    Load(*save, savedData);
+    return save;
 }
 
-void LevelSave::LoadSave(const Json& json) {
+void LevelSaveDocument::Load(LevelSave& save, const Json& json) {
     RequireObject(json, "The level save document");
     std::vector<WordSave> wordSaves;
     for (const Json& entry : json.ArrayItems("wordsaves")) {
         wordSaves.push_back(ReadWordSave(entry));
     }
-    WordSaves = std::move(wordSaves);
-    ScratchMinFill = ReadScratchMinFill(json["scratchminfill"]);
-    RemainingStars = json["remainingstars"].AsInt();
-    LoadedTexture = TextureUtils::LoadTextureFromFile(TextureSavePath());
+    save.WordSaves = std::move(wordSaves);
+    save.ScratchMinFill = ReadScratchMinFill(save, json["scratchminfill"]);
+    save.RemainingStars = json["remainingstars"].AsInt();
+    save.LoadedTexture = TextureUtils::LoadTextureFromFile(save.TextureSavePath());
 }
 
-SaveValue LevelSave::GetSaveData(bool /*dailyPuzzle*/) const {
+SaveValue LevelSaveDocument::Write(const LevelSave& save, bool /*dailyPuzzle*/) {
     SaveList words;
-    for (const WordSave& word : WordSaves) {
+    for (const WordSave& word : save.WordSaves) {
         SaveList letters;
         for (const RevealedLetterSave& letter : word.RevealedKeyboardLetters) {
             letters.push_back(SaveMap{{"index", letter.Index}, {"putindex", letter.PutIndex}});
@@ -115,24 +101,21 @@ SaveValue LevelSave::GetSaveData(bool /*dailyPuzzle*/) const {
                                 {"revealedKeyboardLetters", std::move(letters)}});
     }
     return SaveMap{{"wordsaves", std::move(words)},
-                   {"scratchminfill", InvariantNumber::FormatFloat(std::isfinite(ScratchMinFill)
-                                                                       ? ScratchMinFill
-                                                                       : FreshScratchMinFill())},
-                   {"remainingstars", RemainingStars}};
+                   {"scratchminfill",
+                    InvariantNumber::FormatFloat(std::isfinite(save.ScratchMinFill)
+                                                     ? save.ScratchMinFill
+                                                     : save.FreshScratchMinFill())},
+                   {"remainingstars", save.RemainingStars}};
 }
 
-void LevelSave::SaveScratchTexture() const {
+void LevelSaveDocument::SaveScratchTexture(const LevelSave& save) {
     // A target already released (the level-completed screen frees it) holds
     // no layer; encoding it would fail the whole save for nothing.
-    if (!RenderTexture || !RenderTexture->IsCreated()) return;
-    Image image = TextureUtils::GetTexture2D(*RenderTexture);
+    if (!save.RenderTexture || !save.RenderTexture->IsCreated()) return;
+    Image image = TextureUtils::GetTexture2D(*save.RenderTexture);
     // Written through a temporary file, so a killed process leaves the old
     // image rather than half a PNG.
-    FileUtils::WriteFileAtomically(TextureSavePath(), image.EncodePng());
-}
-
-std::string LevelSave::TextureSavePath() const {
-    return Paths::Combine(Paths::PersistentDataPath(), "texture-" + _level->Id + ".sav");
+    FileUtils::WriteFileAtomically(save.TextureSavePath(), image.EncodePng());
 }
 
 }  // namespace pw

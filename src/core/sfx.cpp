@@ -1,4 +1,4 @@
-#include "features/sfx.h"
+#include "core/sfx.h"
 
 #include <array>
 #include <utility>

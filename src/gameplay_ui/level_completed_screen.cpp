@@ -1,4 +1,4 @@
-#include "core/level_completed_screen.h"
+#include "gameplay_ui/level_completed_screen.h"
 
 #include <exception>
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/analytics.h"
 #include "core/game_controller.h"
 #include "core/level.h"
+#include "core/level_save.h"
 #include "core/localization_controller.h"
 #include "core/word.h"
 #include "features/daily_puzzle_controller.h"
@@ -18,7 +19,6 @@
 #include "frame/screen_controller.h"
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/ui_controller.h"
-#include "persistence/level_save.h"
 #include "platform/engine/clock.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/culture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/revealed_letter_save.h"
+#include "core/revealed_letter_save.h"
 
 namespace pw {
 
