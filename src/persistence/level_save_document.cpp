@@ -58,9 +58,9 @@ float ReadScratchMinFill(const LevelSave& save, const Json& value) {
                      text == "-Infinity" || text == "NaN";
     if (!nonFinite) return 0.0f;
     Level& level = save.OwnerLevel();
-    CommonLogger::LogWarn(fmt::format(
-        "Could not load the scratch floor of level {}: {} is not a finite number", level.Id,
-        value.ClippedText()));
+    CommonLogger::LogWarn(
+        fmt::format("Could not load the scratch floor of level {}: {} is not a finite number",
+                    level.Id, value.ClippedText()));
     try {
         FileUtils::KeepDamagedCopy(level.SavePath());
     } catch (const std::exception& e) {
@@ -100,12 +100,12 @@ SaveValue LevelSaveDocument::Write(const LevelSave& save, bool /*dailyPuzzle*/) 
                                 {"wordindex", word.WordIndex},
                                 {"revealedKeyboardLetters", std::move(letters)}});
     }
-    return SaveMap{{"wordsaves", std::move(words)},
-                   {"scratchminfill",
-                    InvariantNumber::FormatFloat(std::isfinite(save.ScratchMinFill)
-                                                     ? save.ScratchMinFill
-                                                     : save.FreshScratchMinFill())},
-                   {"remainingstars", save.RemainingStars}};
+    return SaveMap{
+        {"wordsaves", std::move(words)},
+        {"scratchminfill", InvariantNumber::FormatFloat(std::isfinite(save.ScratchMinFill)
+                                                            ? save.ScratchMinFill
+                                                            : save.FreshScratchMinFill())},
+        {"remainingstars", save.RemainingStars}};
 }
 
 void LevelSaveDocument::SaveScratchTexture(const LevelSave& save) {
