@@ -62,13 +62,17 @@ def bench_medians(binary, bench_filter, repetitions=3):
     if not os.path.exists(binary):
         print(f"skipped {binary}: not built", file=sys.stderr)
         return {}
-    out = subprocess.run([binary, f"--benchmark_filter={bench_filter}",
-                          "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
-                          "--benchmark_report_aggregates_only=true"],
-                         env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
-                         capture_output=True, text=True, check=True).stdout
+    # The JSON goes to a file of its own: the game logs to standard output.
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([binary, f"--benchmark_filter={bench_filter}",
+                        f"--benchmark_out={out.name}", "--benchmark_out_format=json",
+                        f"--benchmark_repetitions={repetitions}",
+                        "--benchmark_report_aggregates_only=true"],
+                       env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        report = json.load(open(out.name))
     result = {}
-    for b in json.loads(out)["benchmarks"]:
+    for b in report["benchmarks"]:
         if b.get("aggregate_name", "median") == "median":
             result[b["run_name"]] = b
     return result
