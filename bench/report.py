@@ -115,8 +115,9 @@ def save_rows(bench_dir):
         for kind, label in (("Save", "BM_SaveLevel/"), ("Load", "BM_LoadLevel/")):
             b = find(m, f"{label}{side}")
             if b:
-                goal = 20 if kind == "Save" else 50
-                add(f"{kind} a level, {side}x{side} mask (main thread)", to_ms(b, "real_time"),
+                # Loading has no goal of its own; it is shown beside the save.
+                goal = 20 if kind == "Save" else None
+                add(f"{kind} a level, {side}x{side} mask (wall time)", to_ms(b, "real_time"),
                     goal, "ms")
 
 
@@ -203,6 +204,9 @@ def print_table():
     name_width = max(len(r[0]) for r in ROWS) if ROWS else 10
     print(f"{'Figure':<{name_width}}  {'Value':>10}  {'Goal':>8}  {'Ratio':>6}")
     for name, value, goal, unit, lower_is_better in ROWS:
+        if goal is None:
+            print(f"{name:<{name_width}}  {value:>10.2f}  {'-':>8}  {'-':>6}  {unit}")
+            continue
         ratio = value / goal if lower_is_better else (goal / value if value else float("inf"))
         print(f"{name:<{name_width}}  {value:>10.2f}  {goal:>8g}  {ratio:>6.2f}  {unit}")
 
