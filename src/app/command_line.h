@@ -18,6 +18,8 @@ struct AppOptions {
     bool Software = false;  // skip OpenGL
     bool ShowFps = false;
     bool Help = false;
+    bool Version = false;
+    bool Verbose = false;  // debug lines on the console too
     std::optional<std::string> ScreenshotPath;
     std::optional<int> Frames;
     std::optional<double> Seconds;
@@ -56,6 +58,10 @@ public:
                 options.ShowFps = true;
             } else if (arg == "--help" || arg == "-h") {
                 options.Help = true;
+            } else if (arg == "--version") {
+                options.Version = true;
+            } else if (arg == "--verbose") {
+                options.Verbose = true;
             } else if (arg == "--screenshot") {
                 options.ScreenshotPath = NonEmpty(arg, value());
             } else if (arg == "--frames") {
@@ -112,7 +118,9 @@ public:
                "  --daily             autoplay today's daily puzzle from a fresh data folder\n"
                "  --record FILE       write every input event to FILE (JSON lines)\n"
                "  --replay FILE       play a recording back headless\n"
-               "  --fps-file FILE     with --autoplay and --fps: per-frame times (CSV)\n";
+               "  --fps-file FILE     with --autoplay and --fps: per-frame times (CSV)\n"
+               "  --verbose           print debug lines too\n"
+               "  --version           print the version and quit\n";
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/simulated_clock.h"
 #include "app/test_card.h"
+#include "menus/settings_popup.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/date_time.h"
 #include "platform/engine/engine.h"
@@ -278,6 +279,10 @@ int main(int argc, char** argv) {
     }
     if (options.Help) {
         std::fputs(pw::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::printf("peekaword %s\n", pw::SettingsPopup::BuildVersion().c_str());
         return 0;
     }
     int exitCode = pw::RunAndReport(options);

@@ -16,10 +16,13 @@ AppOptions Parse(std::vector<std::string> args) {
 TEST(CommandLineTest, ReadsEveryOption) {
     AppOptions o = Parse({"--headless", "--screenshot", "/tmp/a.png", "--frames", "12",
                           "--data-dir", "/tmp/saves", "--fps", "--scene", "gallery", "--software",
-                          "--size", "720x1280", "--now", "2026-12-23 10:00:00"});
+                          "--size", "720x1280", "--now", "2026-12-23 10:00:00",
+                          "--verbose", "--version"});
     EXPECT_TRUE(o.Headless);
     EXPECT_TRUE(o.ShowFps);
     EXPECT_TRUE(o.Software);
+    EXPECT_TRUE(o.Verbose);
+    EXPECT_TRUE(o.Version);
     EXPECT_EQ(o.ScreenshotPath, "/tmp/a.png");
     EXPECT_EQ(o.Frames, 12);
     EXPECT_EQ(o.DataDir, "/tmp/saves");
@@ -31,6 +34,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
     AppOptions defaults = Parse({});
     EXPECT_FALSE(defaults.Headless);
+    EXPECT_FALSE(defaults.Verbose);
     EXPECT_FALSE(defaults.Frames.has_value());
     EXPECT_EQ(Parse({"--seconds", "2.5"}).Seconds, 2.5);
 }

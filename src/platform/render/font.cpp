@@ -9,7 +9,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
 #include "platform/services/paths.h"
+#include "platform/services/text.h"
 
 namespace pw {
 namespace {
@@ -25,13 +29,51 @@ void EnsureTtf() {
     }
 }
 
-// Length of the UTF-8 sequence starting with `lead` (1 for a stray byte, so
-// bad text still advances).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xf0 && lead < 0xf8) return 4;
-    if (lead >= 0xe0) return lead < 0xf0 ? 3 : 1;
-    if (lead >= 0xc0) return 2;
-    return 1;
+// Where a line may end inside a paragraph, as byte offsets after the first
+// character, ascending, ending with the paragraph's end: wherever the Unicode
+// line breaking rules allow (after hyphens and dashes too), and after every
+// space as the game's texts are written for, so "minuit !" still breaks.
+std::vector<std::size_t> BreakOpportunities(std::string_view paragraph) {
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = paragraph.find(' '); i != std::string_view::npos;
+         i = paragraph.find(' ', i + 1)) {
+        breaks.push_back(i + 1);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    static thread_local std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    UText* text = utext_openUTF8(nullptr, paragraph.data(),
+                                 static_cast<int64_t>(paragraph.size()), &status);
+    if (iterator != nullptr && U_SUCCESS(status)) {
+        iterator->setText(text, status);
+        for (int32_t at = iterator->next(); U_SUCCESS(status) && at != icu::BreakIterator::DONE;
+             at = iterator->next()) {
+            breaks.push_back(static_cast<std::size_t>(at));
+        }
+        // The iterator must not keep a pointer into the text it was given.
+        iterator->setText(icu::UnicodeString());
+    }
+    utext_close(text);
+    breaks.push_back(paragraph.size());
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    return breaks;
+}
+
+// The last index in [first, last) for which fits(i) holds, or first - 1 when
+// none does; fits is true up to some index and false after it.
+template <typename Fits>
+std::ptrdiff_t LastFitting(std::ptrdiff_t first, std::ptrdiff_t last, Fits fits) {
+    std::ptrdiff_t low = first, high = last;  // answer in [low - 1, high)
+    while (low < high) {
+        std::ptrdiff_t mid = low + (high - low) / 2;
+        if (fits(mid)) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low - 1;
 }
 
 }  // namespace
@@ -94,42 +136,70 @@ std::vector<std::string> Font::WrapLines(std::string_view text, int maxWidth) co
         if (maxWidth <= 0) {
             lines.emplace_back(paragraph);
         } else {
-            std::string line;
-            std::size_t i = 0;
-            while (i <= paragraph.size()) {
-                std::size_t space = paragraph.find(' ', i);
-                if (space == std::string_view::npos) space = paragraph.size();
-                std::string_view word = paragraph.substr(i, space - i);
-                std::string candidate =
-                    line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (MeasureWidth(candidate) <= maxWidth) {
-                    line = std::move(candidate);
-                } else {
-                    if (!line.empty()) lines.push_back(std::move(line));
-                    line.clear();
-                    // A word too long for a line of its own is cut between characters.
-                    std::size_t c = 0;
-                    while (c < word.size()) {
-                        std::size_t len = std::min(
-                            SequenceLength(static_cast<unsigned char>(word[c])), word.size() - c);
-                        std::string next = line + std::string(word.substr(c, len));
-                        if (!line.empty() && MeasureWidth(next) > maxWidth) {
-                            lines.push_back(std::move(line));
-                            line = std::string(word.substr(c, len));
-                        } else {
-                            line = std::move(next);
-                        }
-                        c += len;
-                    }
-                }
-                i = space + 1;
-            }
-            lines.push_back(std::move(line));
+            WrapParagraph(paragraph, maxWidth, lines);
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return lines;
+}
+
+void Font::WrapParagraph(std::string_view paragraph, int maxWidth,
+                         std::vector<std::string>& lines) const {
+    if (paragraph.empty()) {
+        lines.emplace_back();
+        return;
+    }
+    std::vector<std::size_t> breaks = BreakOpportunities(paragraph);
+    // A line that ends at a space inside the paragraph drops that one space.
+    auto lineText = [&](std::size_t from, std::size_t to) {
+        std::string_view line = paragraph.substr(from, to - from);
+        if (to < paragraph.size() && !line.empty() && line.back() == ' ') line.remove_suffix(1);
+        return line;
+    };
+    auto fits = [&](std::string_view line) { return MeasureWidth(line) <= maxWidth; };
+    std::size_t lineStart = 0;
+    auto next = breaks.begin();
+    while (true) {
+        // The paragraph's end is the last break and lies past lineStart.
+        next = std::upper_bound(next, breaks.end(), lineStart);
+        // Widths grow with the text, so the longest line that fits is found by halving.
+        auto first = next - breaks.begin();
+        std::ptrdiff_t last = LastFitting(first, static_cast<std::ptrdiff_t>(breaks.size()),
+                                          [&](std::ptrdiff_t i) {
+                                              return fits(lineText(lineStart, breaks[i]));
+                                          });
+        if (last >= first) {
+            std::size_t lineEnd = breaks[static_cast<std::size_t>(last)];
+            lines.emplace_back(lineText(lineStart, lineEnd));
+            if (lineEnd == paragraph.size()) return;
+            lineStart = lineEnd;
+            continue;
+        }
+        // A word too long for a line of its own is cut between characters; the
+        // line goes on after the cut.
+        std::string_view word = lineText(lineStart, *next);
+        std::vector<std::size_t> cuts;
+        for (std::size_t i = 0; i < word.size();) {
+            DecodeUtf8(word, i);
+            cuts.push_back(lineStart + i);
+        }
+        std::ptrdiff_t cut = LastFitting(0, static_cast<std::ptrdiff_t>(cuts.size()),
+                                         [&](std::ptrdiff_t i) {
+                                             return fits(paragraph.substr(
+                                                 lineStart, cuts[i] - lineStart));
+                                         });
+        std::size_t cutEnd = cuts[static_cast<std::size_t>(std::max<std::ptrdiff_t>(cut, 0))];
+        if (cutEnd >= lineStart + word.size()) {
+            // One character wider than the line stands on a line of its own.
+            lines.emplace_back(word);
+            lineStart = *next;
+            if (lineStart >= paragraph.size()) return;
+            continue;
+        }
+        lines.emplace_back(paragraph.substr(lineStart, cutEnd - lineStart));
+        lineStart = cutEnd;
+    }
 }
 
 TextureSize Font::Measure(std::string_view text, int maxWidth) const {

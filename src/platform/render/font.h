@@ -39,9 +39,9 @@ public:
 
     // Width of one line of text, no wrapping.
     int MeasureWidth(std::string_view text) const;
-    // Lines after breaking at '\n' and, when maxWidth > 0, at spaces so that no
-    // line is wider than maxWidth; a word wider than that is broken between
-    // characters.
+    // Lines after breaking at '\n' and, when maxWidth > 0, where the Unicode
+    // line breaking rules allow (after spaces, hyphens...) so that no line is
+    // wider than maxWidth; a word wider than that is cut between characters.
     std::vector<std::string> WrapLines(std::string_view text, int maxWidth) const;
     // Size of the wrapped block (widest line by the lines' height).
     TextureSize Measure(std::string_view text, int maxWidth = 0) const;
@@ -51,6 +51,8 @@ public:
 
 private:
     Font(std::string path, int pixelSize, TTF_Font* font);
+    void WrapParagraph(std::string_view paragraph, int maxWidth,
+                       std::vector<std::string>& lines) const;
 
     std::string _path;
     int _pixelSize = 0;

@@ -1,8 +1,10 @@
 #include "platform/render/sdl_window.h"
 
 #include <SDL.h>
+#ifdef __linux__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <set>
@@ -19,27 +21,34 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-std::set<std::string> LoadedLibraries() {
-    std::set<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
-            }
-            return 0;
-        },
-        &names);
-    return names;
-}
-
-// The GL driver stack keeps process-wide state; unloading it with the last
-// window strands that state (leak reports) and reloading it for the next window
-// costs time, so it stays loaded once opened.
-void PinLibrariesLoadedSince(const std::set<std::string>& before) {
-    for (const std::string& name : LoadedLibraries()) {
-        if (before.contains(name)) continue;
-        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+// Makes the window's accelerated renderer. On Linux the GL driver stack keeps
+// process-wide state: unloading it with the last window strands that state
+// (leak reports) and reloading it for the next window costs time, so the
+// libraries the renderer opens stay loaded for the rest of the run.
+SDL_Renderer* CreateRendererKeepingDriversLoaded(SDL_Window* window, Uint32 flags) {
+#ifdef __linux__
+    auto loaded = [] {
+        std::set<std::string> names;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                    static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+                }
+                return 0;
+            },
+            &names);
+        return names;
+    };
+    std::set<std::string> before = loaded();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) return nullptr;
+    for (const std::string& name : loaded()) {
+        if (!before.contains(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
+    return renderer;
+#else
+    return SDL_CreateRenderer(window, -1, flags);
+#endif
 }
 
 // An unchanged window is shown again twice a second at 60 frames a second.
@@ -90,7 +99,6 @@ void SdlWindow::CreateOutput() {
 }
 
 bool SdlWindow::TryAccelerated() {
-    std::set<std::string> before = LoadedLibraries();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= _options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -99,13 +107,12 @@ bool SdlWindow::TryAccelerated() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (_options.VSync && !_options.Headless) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+    SDL_Renderer* renderer = CreateRendererKeepingDriversLoaded(_window, rendererFlags);
     if (renderer == nullptr) {
         SDL_DestroyWindow(_window);
         _window = nullptr;
         return false;
     }
-    PinLibrariesLoadedSince(before);
     _renderer = std::make_unique<SdlRenderer>(renderer);
     // One frame in flight, with a window (the swap alone may queue several) or without.
     _renderer->SetFinishEachFrame(true);

@@ -16,10 +16,8 @@ public:
         int Height = 0;
     };
 
-    // Total system memory in megabytes (/proc/meminfo, else sysconf).
+    // Total system memory in megabytes, as SDL reads it from the system.
     static int SystemMemoryMegabytes();
-    // The "MemTotal" line of a /proc/meminfo text, in megabytes.
-    static int ParseMemInfoMegabytes(std::string_view memInfo);
 
     // The game's screen in pixels: the size the app set for its window, else
     // the desktop's display mode while SDL video is up.

@@ -1,5 +1,8 @@
 #include "platform/services/paths.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -17,6 +20,10 @@ namespace pw {
 
 namespace {
 
+constexpr const char* AppFolder = "peekaword";
+// Where an installed game keeps its assets, relative to the binary's folder.
+constexpr const char* InstalledAssets = "../share/peekaword";
+
 std::mutex g_mutex;
 std::string g_dataOverride;
 std::string g_assetsOverride;
@@ -26,15 +33,41 @@ std::string EnvOrEmpty(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// SDL returns malloc'ed strings ending in a separator.
+std::string TakeSdlPath(char* path) {
+    if (path == nullptr) return {};
+    std::string result = WithoutTrailingSlash(path);
+    SDL_free(path);
+    return result;
+}
+
 std::string DefaultDataPath() {
+    // SDL takes a relative XDG_DATA_HOME as it is; the base directory spec says
+    // to ignore it, so the folder then comes from HOME as if it were unset.
     std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-    // The base directory spec says relative values are to be ignored.
-    if (!xdg.empty() && std::filesystem::path(xdg).is_absolute()) {
-        return Paths::Combine(xdg, "peekaword");
+    if (!xdg.empty() && !std::filesystem::path(xdg).is_absolute()) {
+        std::string home = EnvOrEmpty("HOME");
+        if (!home.empty()) return Paths::Combine(Paths::Combine(home, ".local/share"), AppFolder);
+    } else if (std::string pref = TakeSdlPath(SDL_GetPrefPath("", AppFolder)); !pref.empty()) {
+        return pref;
     }
-    std::string home = EnvOrEmpty("HOME");
-    if (home.empty()) home = std::filesystem::temp_directory_path().string();
-    return Paths::Combine(Paths::Combine(home, ".local/share"), "peekaword");
+    return Paths::Combine(std::filesystem::temp_directory_path().string(), AppFolder);
+}
+
+// The assets of an installed game, wherever its tree was copied to.
+std::string InstalledAssetsPath() {
+    std::string base = TakeSdlPath(SDL_GetBasePath());
+    if (base.empty()) return {};
+    std::error_code error;
+    std::filesystem::path assets =
+        (std::filesystem::path(base) / InstalledAssets).lexically_normal();
+    if (!std::filesystem::is_directory(assets / "data", error)) return {};
+    return WithoutTrailingSlash(assets.string());
 }
 
 }  // namespace
@@ -62,6 +95,9 @@ void Paths::SetPersistentDataPath(std::string directory) {
 std::string Paths::AssetsPath() {
     std::lock_guard lock(g_mutex);
     if (!g_assetsOverride.empty()) return g_assetsOverride;
+    // Looked up once: the binary does not move while it runs.
+    static const std::string installed = InstalledAssetsPath();
+    if (!installed.empty()) return installed;
     std::string env = EnvOrEmpty("PEEKAWORD_ASSETS");
     if (!env.empty()) return env;
     return PW_ASSETS_DIR;

@@ -12,9 +12,36 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// Decodes one sequence at text[i]; advances i past it, or by one byte when the
-// sequence is malformed (overlong, surrogate, out of range, truncated).
-char32_t DecodeOne(std::string_view text, std::size_t& i) {
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = Replacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename Map>
+std::u32string MapEach(std::u32string_view text, Map map) {
+    std::u32string out(text);
+    for (char32_t& c : out)
+        c = map(c);
+    return out;
+}
+
+}  // namespace
+
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
         ++i;
@@ -53,40 +80,11 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
     return value;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = Replacement;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-template <typename Map>
-std::u32string MapEach(std::u32string_view text, Map map) {
-    std::u32string out(text);
-    for (char32_t& c : out)
-        c = map(c);
-    return out;
-}
-
-}  // namespace
-
 std::u32string ToU32(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();)
-        out += DecodeOne(utf8, i);
+        out += DecodeUtf8(utf8, i);
     return out;
 }
 
@@ -178,12 +176,12 @@ std::string Trim(std::string_view utf8) {
     std::size_t begin = 0;
     while (begin < utf8.size()) {
         std::size_t next = begin;
-        if (!IsWhiteSpace(DecodeOne(utf8, next))) break;
+        if (!IsWhiteSpace(DecodeUtf8(utf8, next))) break;
         begin = next;
     }
     std::size_t end = begin;
     for (std::size_t i = begin; i < utf8.size();) {
-        if (!IsWhiteSpace(DecodeOne(utf8, i))) end = i;
+        if (!IsWhiteSpace(DecodeUtf8(utf8, i))) end = i;
     }
     return std::string(utf8.substr(begin, end - begin));
 }

@@ -13,6 +13,9 @@ namespace pw {
 std::u32string ToU32(std::string_view utf8);
 std::string ToUtf8(std::u32string_view text);
 std::string ToUtf8(char32_t character);
+// Decodes the character at utf8[i] and moves i past it; a malformed sequence
+// (overlong, surrogate, out of range, truncated) reads as U+FFFD and moves one byte.
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& i);
 
 // Simple case folding: the ordinal, case-insensitive rule for letters and words.
 char32_t FoldCase(char32_t character);

@@ -7,13 +7,7 @@
 namespace pw {
 namespace {
 
-TEST(DeviceTest, ReadsTotalMemoryFromMemInfo) {
-    EXPECT_EQ(Device::ParseMemInfoMegabytes("MemTotal:       16318412 kB\nMemFree: 1 kB\n"), 15935);
-    EXPECT_EQ(Device::ParseMemInfoMegabytes("SwapTotal: 5 kB\nMemTotal: 2048 kB\n"), 2);
-    for (const char* bad : {"", "MemFree: 10 kB\n", "MemTotal: lots\n", "MemTotal: 100 MB\n",
-                            "XMemTotal: 100 kB\n", "MemTotal:\n"}) {
-        EXPECT_THROW(Device::ParseMemInfoMegabytes(bad), std::runtime_error) << bad;
-    }
+TEST(DeviceTest, ReportsSystemMemory) {
     EXPECT_GT(Device::SystemMemoryMegabytes(), 0);
 }
 
