@@ -1,5 +1,6 @@
-# The two commands of the project: `make run` plays, `make test` checks.
-.PHONY: run test build deps clean bench sweep soak bench-autoplay
+# The commands of the project: `make run` plays, `make test` checks,
+# `make package` builds the Debian package.
+.PHONY: run test build deps clean bench sweep soak bench-autoplay package
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -18,6 +19,13 @@ test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# A .deb of the release build in build/release, installable with
+# `apt install ./build/release/peekaword_*.deb`.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target peekaword pw_icons
+	@cd build/release && cpack -G DEB
 
 # Every benchmark, one table of figures against their goals (a few minutes).
 bench: deps

@@ -21,11 +21,12 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-// Makes the window's accelerated renderer. On Linux the GL driver stack keeps
-// process-wide state: unloading it with the last window strands that state
-// (leak reports) and reloading it for the next window costs time, so the
-// libraries the renderer opens stay loaded for the rest of the run.
-SDL_Renderer* CreateRendererKeepingDriversLoaded(SDL_Window* window, Uint32 flags) {
+// Runs open() and keeps loaded every library it loaded. On Linux the GL
+// driver stack keeps process-wide state: unloading it with the last window
+// strands that state (leak reports) and reloading it for the next window costs
+// time, so once opened it stays for the rest of the run.
+template <typename Open>
+auto KeepLibrariesLoadedBy(Open open) {
 #ifdef __linux__
     auto loaded = [] {
         std::set<std::string> names;
@@ -40,14 +41,13 @@ SDL_Renderer* CreateRendererKeepingDriversLoaded(SDL_Window* window, Uint32 flag
         return names;
     };
     std::set<std::string> before = loaded();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (renderer == nullptr) return nullptr;
+    auto result = open();
     for (const std::string& name : loaded()) {
         if (!before.contains(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
-    return renderer;
+    return result;
 #else
-    return SDL_CreateRenderer(window, -1, flags);
+    return open();
 #endif
 }
 
@@ -101,18 +101,21 @@ void SdlWindow::CreateOutput() {
 bool SdlWindow::TryAccelerated() {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= _options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height, flags);
-    if (_window == nullptr) return false;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (_options.VSync && !_options.Headless) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = CreateRendererKeepingDriversLoaded(_window, rendererFlags);
-    if (renderer == nullptr) {
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
-        return false;
-    }
+    SDL_Renderer* renderer = KeepLibrariesLoadedBy([&]() -> SDL_Renderer* {
+        _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height, flags);
+        if (_window == nullptr) return nullptr;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (_options.VSync && !_options.Headless) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        SDL_Renderer* created = SDL_CreateRenderer(_window, -1, rendererFlags);
+        if (created == nullptr) {
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
+        return created;
+    });
+    if (renderer == nullptr) return false;
     _renderer = std::make_unique<SdlRenderer>(renderer);
     // One frame in flight, with a window (the swap alone may queue several) or without.
     _renderer->SetFinishEachFrame(true);
