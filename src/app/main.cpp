@@ -108,6 +108,9 @@ int Run(AppOptions options) {
         options.Seed = replay->Start().Seed;
     }
     if (options.DataDir) Paths::SetPersistentDataPath(*options.DataDir);
+    CommonLogger::StartRunLog(Paths::PersistentDataPath(), options.Verbose);
+    CommonLogger::Log("Peekaword " + SettingsPopup::BuildVersion() + ", data in " +
+                      Paths::PersistentDataPath() + ", assets in " + Paths::AssetsPath());
     // No sound card on a headless machine: SDL's dummy driver plays into nothing.
     if (options.Headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
 

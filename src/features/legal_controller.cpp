@@ -139,15 +139,20 @@ Routine LegalController::CheckIsInEEA() {
             error = e.what();
         }
     }
+    bool offline = false;
     if (_request) {
         co_await WaitUntil([this] { return _request->IsDone(); });
         if (_request->IsError()) {
             error = _request->Error();
+            offline = _request->IsUnreachable();
         } else {
             location = ParseConsentAnswer(_request->Text(), error);
         }
     }
-    if (!error.empty()) {
+    if (offline) {
+        // Playing offline is normal, not a fault: the player is simply asked.
+        CommonLogger::Log(fmt::format("Could not reach the consent service: {}", error));
+    } else if (!error.empty()) {
         CommonLogger::LogWarn(fmt::format("Error when checking users location, error: {}", error));
     }
     ApplyLocation(location);

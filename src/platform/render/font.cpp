@@ -42,8 +42,8 @@ std::vector<std::size_t> BreakOpportunities(std::string_view paragraph) {
     UErrorCode status = U_ZERO_ERROR;
     static thread_local std::unique_ptr<icu::BreakIterator> iterator(
         icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    UText* text = utext_openUTF8(nullptr, paragraph.data(),
-                                 static_cast<int64_t>(paragraph.size()), &status);
+    UText* text =
+        utext_openUTF8(nullptr, paragraph.data(), static_cast<int64_t>(paragraph.size()), &status);
     if (iterator != nullptr && U_SUCCESS(status)) {
         iterator->setText(text, status);
         for (int32_t at = iterator->next(); U_SUCCESS(status) && at != icu::BreakIterator::DONE;
@@ -165,10 +165,9 @@ void Font::WrapParagraph(std::string_view paragraph, int maxWidth,
         next = std::upper_bound(next, breaks.end(), lineStart);
         // Widths grow with the text, so the longest line that fits is found by halving.
         auto first = next - breaks.begin();
-        std::ptrdiff_t last = LastFitting(first, static_cast<std::ptrdiff_t>(breaks.size()),
-                                          [&](std::ptrdiff_t i) {
-                                              return fits(lineText(lineStart, breaks[i]));
-                                          });
+        std::ptrdiff_t last =
+            LastFitting(first, static_cast<std::ptrdiff_t>(breaks.size()),
+                        [&](std::ptrdiff_t i) { return fits(lineText(lineStart, breaks[i])); });
         if (last >= first) {
             std::size_t lineEnd = breaks[static_cast<std::size_t>(last)];
             lines.emplace_back(lineText(lineStart, lineEnd));
@@ -184,11 +183,10 @@ void Font::WrapParagraph(std::string_view paragraph, int maxWidth,
             DecodeUtf8(word, i);
             cuts.push_back(lineStart + i);
         }
-        std::ptrdiff_t cut = LastFitting(0, static_cast<std::ptrdiff_t>(cuts.size()),
-                                         [&](std::ptrdiff_t i) {
-                                             return fits(paragraph.substr(
-                                                 lineStart, cuts[i] - lineStart));
-                                         });
+        std::ptrdiff_t cut =
+            LastFitting(0, static_cast<std::ptrdiff_t>(cuts.size()), [&](std::ptrdiff_t i) {
+                return fits(paragraph.substr(lineStart, cuts[i] - lineStart));
+            });
         std::size_t cutEnd = cuts[static_cast<std::size_t>(std::max<std::ptrdiff_t>(cut, 0))];
         if (cutEnd >= lineStart + word.size()) {
             // One character wider than the line stands on a line of its own.

@@ -2,8 +2,13 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace pw {
@@ -18,6 +23,11 @@ void Late(const char* level, std::string_view message) {
 }
 
 }  // namespace
+
+void CommonLogger::LogDebug(std::string_view message) {
+    if (g_shutDown) return;
+    spdlog::debug("{}", message);
+}
 
 void CommonLogger::Log(std::string_view message) {
     if (g_shutDown) return Late("info", message);
@@ -43,6 +53,30 @@ void CommonLogger::Shutdown() {
     if (g_shutDown.exchange(true)) return;
     spdlog::default_logger()->flush();
     spdlog::shutdown();
+}
+
+void CommonLogger::StartRunLog(const std::string& folder, bool verbose) {
+    auto console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
+    console->set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
+    console->set_pattern("%^%l%$: %v");
+    std::vector<spdlog::sink_ptr> sinks{console};
+    std::string fileError;
+    try {
+        // One older file is kept beside the current one.
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (std::filesystem::path(folder) / LogFileName).string(), MaxLogFileBytes, 1);
+        file->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+        file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        sinks.push_back(file);
+    } catch (const std::exception& e) {
+        fileError = e.what();
+    }
+    auto logger = std::make_shared<spdlog::logger>("peekaword", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::level::debug);
+    // A crash report should end with the last line before the crash.
+    logger->flush_on(spdlog::level::info);
+    spdlog::set_default_logger(logger);
+    if (!fileError.empty()) LogWarn("Could not open the log file: " + fileError);
 }
 
 }  // namespace pw

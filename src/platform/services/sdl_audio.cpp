@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/services/common_logger.h"
+#include "platform/services/file_utils.h"
 #include "platform/services/paths.h"
 
 namespace pw {
@@ -26,6 +27,26 @@ void OnMusicFinished() {
 
 int MixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
+// ALSA lists its failed lookups on the console when the machine has no sound
+// card at all (a server, a container); the sound servers then are the only
+// way to a device, so SDL is asked for them alone. A player's own
+// SDL_AUDIODRIVER still wins.
+void SkipAlsaWithoutSoundCards() {
+    if (SDL_getenv("SDL_AUDIODRIVER") != nullptr) return;
+    std::error_code error;
+    std::string cards;
+    if (std::filesystem::exists("/proc/asound/cards", error)) {
+        try {
+            cards = FileUtils::ReadAllText("/proc/asound/cards");
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    if (cards.empty() || cards.find("no soundcards") != std::string::npos) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    }
 }
 
 bool TryOpen() {
@@ -62,14 +83,17 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::OpenDevice() {
     Mix_Init(MIX_INIT_OGG);
+    SkipAlsaWithoutSoundCards();
     _open = TryOpen();
     if (!_open) {
         // No sound card (or no sound server): keep running on the silent driver.
         std::string error = SDL_GetError();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         _open = TryOpen();
         if (_open) {
-            CommonLogger::Log(fmt::format("No audio device ({}); using the dummy driver", error));
+            CommonLogger::LogWarn(
+                fmt::format("Could not open a sound device, so sound is off: {}", error));
         } else {
             CommonLogger::LogWarn(fmt::format("Could not open audio: {}", SDL_GetError()));
             Mix_Quit();

@@ -19,6 +19,7 @@ struct WebRequest::State {
     std::string Error;
     std::string Body;
     long ResponseCode = 0;
+    bool Unreachable = false;
     std::atomic<bool> Aborted{false};
     // Guards the OnDone call against the request's destruction when a test
     // transport answers from a thread the request does not own.
@@ -58,6 +59,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 struct Result {
     std::string Error;
     long ResponseCode = 0;
+    bool Unreachable = false;
 };
 
 Result Perform(WebRequest::State& state, const std::string& method, const std::string& url,
@@ -111,6 +113,8 @@ Result Perform(WebRequest::State& state, const std::string& method, const std::s
         result.Error = "The request was aborted";
     } else if (code != CURLE_OK) {
         result.Error = errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(code);
+        result.Unreachable = code == CURLE_COULDNT_RESOLVE_HOST ||
+                             code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_CONNECT;
     } else if (result.ResponseCode >= 400) {
         result.Error = fmt::format("HTTP error {}", result.ResponseCode);
     }
@@ -163,6 +167,7 @@ std::unique_ptr<WebRequest> WebRequest::Start(std::string method, std::string ur
                 }
                 state->Body = std::move(response.Body);
                 state->ResponseCode = response.ResponseCode;
+                state->Unreachable = response.Unreachable;
                 state->Done = true;
             }
             state->Finished.notify_all();
@@ -179,6 +184,7 @@ std::unique_ptr<WebRequest> WebRequest::Start(std::string method, std::string ur
             std::lock_guard lock(state->Mutex);
             state->Error = std::move(result.Error);
             state->ResponseCode = result.ResponseCode;
+            state->Unreachable = result.Unreachable;
             state->Done = true;
         }
         state->Finished.notify_all();
@@ -218,6 +224,11 @@ std::string WebRequest::Error() const {
 std::string WebRequest::Text() const {
     std::lock_guard lock(_state->Mutex);
     return _state->Done ? _state->Body : std::string();
+}
+
+bool WebRequest::IsUnreachable() const {
+    std::lock_guard lock(_state->Mutex);
+    return _state->Done && _state->Unreachable;
 }
 
 long WebRequest::ResponseCode() const {

@@ -37,6 +37,8 @@ struct WebResponse {
     long ResponseCode = 0;
     std::string Body;
     std::string Error;
+    // No way to the server: its name did not resolve or nothing took the call.
+    bool Unreachable = false;
 };
 
 // One HTTP(S) request, run on a worker thread as soon as it is made. The main
@@ -64,6 +66,8 @@ public:
     std::string Text() const;
     // The HTTP status, or 0 when no answer came.
     long ResponseCode() const;
+    // Failed without reaching the server (offline, no such host, refused).
+    bool IsUnreachable() const;
 
     void Abort();
     // Blocks until done or the wait is over; true when done. For tools and
