@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_test_world.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 
 #include <dlfcn.h>
@@ -44,8 +45,7 @@ constexpr double StartTimeoutSeconds = 60.0;
 constexpr double ScreenTimeoutSeconds = 60.0;
 // Both renderers are OpenGL over the same software rasteriser; text is drawn on
 // the CPU. Allow edge pixels of anti-aliased shapes to differ a little.
-constexpr int ChannelTolerance = 40;
-constexpr double MaxDifferingShare = 0.01;
+constexpr ImageTolerance Tolerance;
 
 // Waits for something another process does: checks `done` every few
 // milliseconds until it holds or the time is up.
@@ -273,23 +273,8 @@ private:
     Window _window = 0;
 };
 
-// The share of pixels whose colour differs by more than the tolerance.
-double DifferingShare(const Image& a, const Image& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Empty()) return 1.0;
-    long long differing = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        const std::uint8_t* pa = a.Data() + static_cast<std::size_t>(y) * a.Pitch();
-        const std::uint8_t* pb = b.Data() + static_cast<std::size_t>(y) * b.Pitch();
-        for (int x = 0; x < a.Width(); ++x) {
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(pa[x * 4 + c] - pb[x * 4 + c]) > ChannelTolerance) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
+double Differ(const Image& a, const Image& b) {
+    return DifferingShare(a, b, Tolerance.Channel);
 }
 
 void Save(const Image& image, const std::string& name) {
@@ -375,26 +360,26 @@ TEST(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraw
     bool atMenu = WaitFor(
         [&] {
             shown = window.Capture();
-            return DifferingShare(shown, reference.MainMenu) < MaxDifferingShare;
+            return Differ(shown, reference.MainMenu) < Tolerance.MaxDifferingShare;
         },
         ScreenTimeoutSeconds);
     Save(shown, "windowed-main-menu");
     ASSERT_TRUE(atMenu) << "the window never showed the main menu as the headless run draws it ("
-                        << DifferingShare(shown, reference.MainMenu) * 100.0 << "% differ)";
+                        << Differ(shown, reference.MainMenu) * 100.0 << "% differ)";
 
     window.Click(static_cast<int>(reference.FirstAlbum.x),
                  static_cast<int>(reference.FirstAlbum.y));
     bool atAlbum = WaitFor(
         [&] {
             shown = window.Capture();
-            return DifferingShare(shown, reference.Album) < MaxDifferingShare;
+            return Differ(shown, reference.Album) < Tolerance.MaxDifferingShare;
         },
         ScreenTimeoutSeconds);
     Save(shown, "windowed-album");
     Save(reference.Album, "headless-album");
     EXPECT_TRUE(atAlbum) << "after the click the window did not show the album screen as the "
                             "headless run draws it ("
-                         << DifferingShare(shown, reference.Album) * 100.0 << "% differ)";
+                         << Differ(shown, reference.Album) * 100.0 << "% differ)";
 }
 
 }  // namespace

@@ -174,6 +174,24 @@ TEST_F(ConsentServiceTest, AServerThatNeverAnswersTimesOutAsConsentRequired) {
     EXPECT_TRUE(Log.HasWarning(kCheckWarning));
 }
 
+TEST_F(ConsentServiceTest, AnUnreachableServiceIsOneInfoLineAndConsentRequired) {
+    PreferencesStore::Default().SetInt(LegalRepository::IsConsentRequiredKey, 0);
+    // Nothing listens on port 1, so the connection is refused as when offline.
+    auto& legal = AddConfigured<LegalController>("Legal", [](LegalController& l) {
+        l.ConsentServiceScheme = "http";
+        l.ConsentServiceHost = "127.0.0.1:1";
+    });
+    WaitForCheck(legal);
+    EXPECT_TRUE(legal.IsConsentRequired());
+    EXPECT_TRUE(Log.Warnings().empty()) << testing::PrintToString(Log.Warnings());
+    std::vector<std::string> infos = Log.Infos();
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("Could not reach the consent service");
+                            }),
+              1);
+}
+
 TEST_F(ConsentServiceTest, OnceThroughTheTermsStepNoLaunchAsksAgain) {
     Answer(200, R"({"is_request_in_eea_or_unknown": false})");
     auto& first = Launch();

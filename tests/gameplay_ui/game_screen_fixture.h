@@ -45,6 +45,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
+#include "support/controller_harness.h"
 #include "support/fake_ads_sdk.h"
 #include "support/fake_analytics_sdk.h"
 #include "support/fake_audio.h"
@@ -199,29 +200,7 @@ private:
         _app.CreateScene("Loading");
         {
             ConstructionScope scope;
-            GameObject& controllers = GameObject::Create("Controllers");
-            controllers.AddComponent<LoadingContainer>();
-            auto& localization = GameObject::Create("Localization", &controllers)
-                                     .AddComponent<LocalizationController>();
-            localization.UsePackage(_package);
-            auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
-            game.SetRepository(GameRepository::OverPreferences());
-            game.GameSettings = GameSettings::Load(
-                Paths::Combine(PW_TEST_ASSETS_DIR, GameSettings::SettingsFilePath));
-            game.ContentData = ContentData::Load(
-                Paths::Combine(PW_TEST_ASSETS_DIR, ContentData::SettingsFilePath));
-            GameObject::Create("Media", &controllers).AddComponent<MediaController>();
-            GameObject::Create("DailyPuzzle", &controllers).AddComponent<DailyPuzzleController>();
-            GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
-            GameObject::Create("Tutorial", &controllers).AddComponent<TutorialController>();
-            GameObject::Create("Session", &controllers).AddComponent<SessionController>();
-            GameObject::Create("Rate", &controllers).AddComponent<RateController>();
-            GameObject::Create("Legal", &controllers).AddComponent<LegalController>();
-            auto& ads = GameObject::Create("Ads", &controllers).AddComponent<AdsController>();
-            ads.AndroidAdMobAppId = "app-test";
-            ads.AndroidBannerAdUnitId = "banner-test";
-            ads.AndroidInterstitialAdUnitId = "interstitial-test";
-            ads.AndroidRewardedVideoAdUnitId = "rewarded-test";
+            ControllerHarness::BuildControllers(PW_TEST_ASSETS_DIR, _package);
         }
         _app.RunFrame();
         ASSERT_TRUE(AssetBundleHelper::WaitForPendingLoads(60.0));

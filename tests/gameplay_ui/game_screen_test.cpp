@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/temp_dir.h"
+#include "support/text_fit.h"
 
 namespace pw {
 namespace {
@@ -242,17 +243,6 @@ TEST_F(GameScreenTest, BackLeavesForTheMainMenuButNotOverAPopup) {
 }
 
 // ---- Words that fit ---------------------------------------------------------------
-
-// Every shown, non-empty text under `root` fits its rectangle.
-void ExpectTextsFit(GameObject& root) {
-    for (Text* text : root.GetComponentsInChildren<Text>()) {
-        if (text->GetText().empty()) continue;
-        Vector2 size = text->TextSize();
-        Rect box = text->GetRectTransform().GetRect();
-        EXPECT_LE(size.x, box.width + 1.0f) << text->Owner().Path() << ": " << text->GetText();
-        EXPECT_LE(size.y, box.height + 1.0f) << text->Owner().Path() << ": " << text->GetText();
-    }
-}
 
 TEST_F(GameScreenTest, TheLongestGermanWordsFitTheirBoxes) {
     GameScreenFixture ui(_data.Path(), {.Animations = false, .Language = "de"});

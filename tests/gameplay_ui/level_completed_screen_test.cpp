@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/temp_dir.h"
+#include "support/text_fit.h"
 
 namespace pw {
 namespace {
@@ -232,13 +233,7 @@ TEST_F(LevelCompletedScreenTest, GermanWordsFitTheirBoxes) {
     ui.App().RunFrame();
     ui.Completed().OnLikeLevel();  // the thanks
     ui.App().RunFrame();
-    for (Text* text : ui.Completed().Owner().GetComponentsInChildren<Text>()) {
-        if (text->GetText().empty()) continue;
-        Vector2 size = text->TextSize();
-        Rect box = text->GetRectTransform().GetRect();
-        EXPECT_LE(size.x, box.width + 1.0f) << text->GetText();
-        EXPECT_LE(size.y, box.height + 1.0f) << text->GetText();
-    }
+    ExpectTextsFit(ui.Completed().Owner());
 }
 
 TEST_F(LevelCompletedScreenTest, TheLastLevelOfAnAlbumCompletesIt) {

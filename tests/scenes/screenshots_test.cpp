@@ -14,6 +14,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/services/house_ads_sdk.h"
 #include "scenes/scene_test_world.h"
+#include "support/text_fit.h"
 
 namespace pw {
 namespace {
@@ -34,6 +35,9 @@ protected:
                        {"Farm", 3, true, DateTime(2026, 12, 21, 18, 0, 0)}};
         world.Seed(seed);
     }
+
+    // A test that switched the language leaves English behind, even when it fails.
+    void TearDown() override { Localization::Default().SetCurrentLanguageCode("en"); }
 
     void Shot(const std::string& name) {
         std::optional<std::string> path = world.App().Screenshot(name);
@@ -112,14 +116,18 @@ TEST_P(ScreenshotsInLanguage, MainMenuAlbumScreenAndGameScreen) {
     ASSERT_TRUE(Localization::Default().SetCurrentLanguageCode(code));
     world.Boot();
     world.App().RunFor(0.5);
+    ExpectTextsFit(world.Screens().CurrentScreen()->Owner(), "main menu");
     Shot("main-menu-" + code);
     world.Popups().Show(PopupNames::TutorialAlbumsDescription, false);
     world.App().RunFor(0.3);
+    ExpectTextsFit(world.Popups().GetPopupById(PopupNames::TutorialAlbumsDescription)->Owner(),
+                   "albums tip");
     Shot("albums-tip-" + code);
     world.Popups().HideCurrentPopup(false);
     world.Game().OpenAlbum(world.FindAlbum("Fruit"));
     world.Settle();
     world.App().RunFor(0.2);
+    ExpectTextsFit(world.Screens().CurrentScreen()->Owner(), "album screen");
     Shot("album-" + code);
     ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/NextLevel/Play"));
     world.Settle();
@@ -127,7 +135,6 @@ TEST_P(ScreenshotsInLanguage, MainMenuAlbumScreenAndGameScreen) {
     if (world.Popups().IsShowingPopups()) world.Popups().HideCurrentPopup(false);
     world.App().RunFor(0.5);
     Shot("game-" + code);
-    Localization::Default().SetCurrentLanguageCode("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsInLanguage,

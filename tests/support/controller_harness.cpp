@@ -98,6 +98,33 @@ ControllerHarness::~ControllerHarness() {
     Paths::SetPersistentDataPath("");
 }
 
+GameObject& ControllerHarness::BuildControllers(const std::string& assetsDir,
+                                                pw::Localization& package) {
+    GameObject& controllers = GameObject::Create("Controllers");
+    controllers.AddComponent<LoadingContainer>();
+    auto& localization =
+        GameObject::Create("Localization", &controllers).AddComponent<LocalizationController>();
+    localization.UsePackage(package);
+    auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
+    game.SetRepository(GameRepository::OverPreferences());
+    game.GameSettings =
+        GameSettings::Load(Paths::Combine(assetsDir, GameSettings::SettingsFilePath));
+    game.ContentData = ContentData::Load(Paths::Combine(assetsDir, ContentData::SettingsFilePath));
+    GameObject::Create("Media", &controllers).AddComponent<MediaController>();
+    GameObject::Create("DailyPuzzle", &controllers).AddComponent<DailyPuzzleController>();
+    GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
+    GameObject::Create("Tutorial", &controllers).AddComponent<TutorialController>();
+    GameObject::Create("Session", &controllers).AddComponent<SessionController>();
+    GameObject::Create("Rate", &controllers).AddComponent<RateController>();
+    GameObject::Create("Legal", &controllers).AddComponent<LegalController>();
+    auto& ads = GameObject::Create("Ads", &controllers).AddComponent<AdsController>();
+    ads.AndroidAdMobAppId = "app-test";
+    ads.AndroidBannerAdUnitId = "banner-test";
+    ads.AndroidInterstitialAdUnitId = "interstitial-test";
+    ads.AndroidRewardedVideoAdUnitId = "rewarded-test";
+    return controllers;
+}
+
 void ControllerHarness::BootControllers() {
     StartBoot();
     FinishBoot();
@@ -106,29 +133,7 @@ void ControllerHarness::BootControllers() {
 void ControllerHarness::StartBoot() {
     SceneManager::Register("Loading", [this] {
         GameObject::Create("Loader").AddComponent<Loader>();
-        GameObject& controllers = GameObject::Create("Controllers");
-        controllers.AddComponent<LoadingContainer>();
-        auto& localization =
-            GameObject::Create("Localization", &controllers).AddComponent<LocalizationController>();
-        localization.UsePackage(_package);
-        auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
-        game.SetRepository(GameRepository::OverPreferences());
-        game.GameSettings =
-            GameSettings::Load(Paths::Combine(_assetsDir, GameSettings::SettingsFilePath));
-        game.ContentData =
-            ContentData::Load(Paths::Combine(_assetsDir, ContentData::SettingsFilePath));
-        GameObject::Create("Media", &controllers).AddComponent<MediaController>();
-        GameObject::Create("DailyPuzzle", &controllers).AddComponent<DailyPuzzleController>();
-        GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
-        GameObject::Create("Tutorial", &controllers).AddComponent<TutorialController>();
-        GameObject::Create("Session", &controllers).AddComponent<SessionController>();
-        GameObject::Create("Rate", &controllers).AddComponent<RateController>();
-        GameObject::Create("Legal", &controllers).AddComponent<LegalController>();
-        auto& ads = GameObject::Create("Ads", &controllers).AddComponent<AdsController>();
-        ads.AndroidAdMobAppId = "app-test";
-        ads.AndroidBannerAdUnitId = "banner-test";
-        ads.AndroidInterstitialAdUnitId = "interstitial-test";
-        ads.AndroidRewardedVideoAdUnitId = "rewarded-test";
+        BuildControllers(_assetsDir, _package);
     });
     // Without screens unless asked: the controllers must run without any.
     SceneManager::Register("Main", [this] {

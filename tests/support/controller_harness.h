@@ -17,6 +17,7 @@
 namespace pw {
 
 class GameController;
+class GameObject;
 class KeyboardLetter;
 class Level;
 class Word;
@@ -45,6 +46,11 @@ public:
     ~ControllerHarness();
     ControllerHarness(const ControllerHarness&) = delete;
     ControllerHarness& operator=(const ControllerHarness&) = delete;
+
+    // The controllers of the "Loading" scene, set up as the game sets them, into
+    // the scene being built: under "Controllers", which survives the scene's
+    // unloading. Without the loader, so a test may run them in its own world.
+    static GameObject& BuildControllers(const std::string& assetsDir, pw::Localization& package);
 
     // With it, "Main" holds the screen and popup controllers over five empty
     // screens with instant transitions, so tests see which screen the game asks
