@@ -319,7 +319,7 @@ struct LookCase {
 // Every text of the open dialogs and of the shop fits its box, in each shipped
 // language (one case per language, so they run side by side). With
 // PW_SCREENSHOT_DIR set, each state is also written as a picture.
-class DialogLooksTest : public testing::TestWithParam<const char*> {};
+class DialogLooksTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DialogLooksTest, EveryTextFitsItsBox) {
     const std::vector<LookCase> looks{
@@ -369,8 +369,8 @@ TEST_P(DialogLooksTest, EveryTextFitsItsBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DialogLooksTest, testing::Values("en", "de", "fr", "es"),
-                         [](const testing::TestParamInfo<const char*>& info) {
+INSTANTIATE_TEST_SUITE_P(Languages, DialogLooksTest, ::testing::Values("en", "de", "fr", "es"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
 

@@ -23,7 +23,7 @@ TEST(CommonLoggerTest, WarningsReachTheLogUnchanged) {
 }
 
 // Puts back the test program's logger when a test has started a run log.
-class RunLogTest : public testing::Test {
+class RunLogTest : public ::testing::Test {
 protected:
     void TearDown() override { spdlog::set_default_logger(_previous); }
 
