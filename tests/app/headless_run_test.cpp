@@ -117,9 +117,9 @@ TEST_F(HeadlessRunTest, TerminationStopsCleanlyThroughThePauseAndQuitHooks) {
     int pipes[2];
     ASSERT_EQ(pipe(pipes), 0);
     // A run far longer than the test: only the signal can end it.
-    pid_t game =
-        StartGame({"--headless", "--scene", "testcard", "--seconds", "100000", "--size", "108x192"},
-                  pipes[1]);
+    pid_t game = StartGame({"--headless", "--verbose", "--scene", "testcard", "--seconds", "100000",
+                            "--size", "108x192"},
+                           pipes[1]);
     close(pipes[1]);
     ASSERT_GT(game, 0);
     std::string output;
@@ -132,10 +132,12 @@ TEST_F(HeadlessRunTest, TerminationStopsCleanlyThroughThePauseAndQuitHooks) {
     EXPECT_TRUE(stopped) << output;
 }
 
-// Every file under `root`, by its path below it.
+// Every file under `root`, by its path below it, but the run's log, whose
+// lines carry the time they were written.
 std::map<std::string, std::vector<std::uint8_t>> FilesUnder(const fs::path& root) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() == ".log") continue;
         if (entry.is_regular_file()) {
             files[fs::relative(entry.path(), root).string()] = ReadAll(entry.path());
         }

@@ -45,6 +45,7 @@ TEST_F(RunLogTest, TheFileKeepsInfoAndUpAndDebugOnlyWhenVerbose) {
 
     CommonLogger::StartRunLog(Dir.Path(), true);
     CommonLogger::LogDebug("now a debug line");
+    spdlog::default_logger()->flush();
     text = FileUtils::ReadAllText(Dir.File(CommonLogger::LogFileName));
     EXPECT_NE(text.find("[debug] now a debug line"), std::string::npos);
     // A later run appends to the same file.
