@@ -7,7 +7,7 @@
 namespace pw {
 
 GameController* FeatureContext::Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
+    return GameController::TryInstance();
 }
 
 const GameSettings& FeatureContext::Settings() {

@@ -45,7 +45,7 @@ bool LegalController::IsConsentRequired() {
 void LegalController::AcceptTerms() {
     _repository->AcceptTerms();
     _repository->MarkAskedAboutConsent();
-    if (AdsController::Exists()) AdsController::Instance()->Initialize();
+    if (AdsController* found = AdsController::TryInstance()) found->Initialize();
 }
 
 void LegalController::MarkAskedAboutConsent() {

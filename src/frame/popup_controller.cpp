@@ -41,7 +41,7 @@ void PopupController::Prepare(Popup& popup) {
         button->Transition = Selectable::TransitionType::None;
     }
     button->OnClick += [] {
-        if (PopupController::Exists()) PopupController::Instance()->OnBackgroundClicked();
+        if (PopupController* found = PopupController::TryInstance()) found->OnBackgroundClicked();
     };
 }
 

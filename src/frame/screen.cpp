@@ -13,14 +13,6 @@
 
 namespace pw {
 
-namespace {
-
-ScreenController* Controller() {
-    return ScreenController::Exists() ? ScreenController::Instance() : nullptr;
-}
-
-}  // namespace
-
 CanvasGroup& Screen::Group() {
     CanvasGroup* group = Owner().GetComponent<CanvasGroup>();
     if (group == nullptr) group = &Owner().AddComponent<CanvasGroup>();
@@ -117,7 +109,7 @@ void Screen::Transition(const ScreenTransitionInfo& info, bool back, bool immedi
     // A transition still running on this screen ends first (its end state and
     // its release of the busy flag), so the new one starts from a settled panel.
     if (_transition.IsActive()) _transition.Complete();
-    ScreenController* controller = Controller();
+    ScreenController* controller = ScreenController::TryInstance();
     bool instant = !info.Animate || immediate;
     if (controller != nullptr && !controller->IsBusy()) {
         controller->SetBusy(instant ? false : _animationsOn);
@@ -134,7 +126,7 @@ void Screen::Transition(const ScreenTransitionInfo& info, bool back, bool immedi
     group.Alpha = 1.0f;
     SetInteractivity(show);
     auto finish = [] {
-        if (ScreenController* c = Controller()) c->SetBusy(false);
+        if (ScreenController* c = ScreenController::TryInstance()) c->SetBusy(false);
     };
     if (info.AnimationType == ScreenTransitionAnimationType::Fade) {
         if (show) panel.SetAnchoredPosition({0.0f, panel.AnchoredPosition().y});

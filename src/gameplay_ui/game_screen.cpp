@@ -46,12 +46,8 @@ namespace pw {
 
 namespace {
 
-GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
-}
-
 void Play(Sfx sfx) {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(sfx);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(sfx);
 }
 
 template <class T>
@@ -69,7 +65,7 @@ void ApplyScratchRule(const WeakRef<ScratchProgressControl>& gauge) {
 // scene (or no popup controller) calls it at once, so the level never waits
 // for a dialog that cannot come.
 void ShowPopupThen(PopupNames id, std::optional<PopupData> data, std::function<void()> closed) {
-    PopupController* popups = PopupController::Exists() ? PopupController::Instance() : nullptr;
+    PopupController* popups = PopupController::TryInstance();
     if (popups == nullptr || popups->GetPopupById(id) == nullptr) {
         closed();
         return;
@@ -139,7 +135,7 @@ void GameScreen::Initialize() {
 void GameScreen::Start() {
     Screen::Start();
     float limit = 10.0f;
-    if (GameController* game = Game()) {
+    if (GameController* game = GameController::TryInstance()) {
         _gameEvents.Add(game->OnLevelCompleted, [this] { OnLevelCompleted(); });
         _gameEvents.Add(game->OnLettersChanged, [this] { UpdateLetters(false); });
         _gameEvents.Add(game->OnHintsChanged, [this] { UpdateHints(); });
@@ -183,7 +179,7 @@ Routine GameScreen::RenderAtEndOfFrame(bool back) {
 // ---- Rendering -------------------------------------------------------------------
 
 void GameScreen::UpdateRender(bool back) {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     std::shared_ptr<Level> level = game != nullptr ? game->CurrentLevel : nullptr;
     if (!level) return;
     if (level != _currentLevel) UpdateBackground(*level);
@@ -245,7 +241,7 @@ void GameScreen::FinishEntrance() {
 
 void GameScreen::UpdateBackground(const Level& level) {
     UIImage* image = BackgroundImage.Get();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (image == nullptr || game == nullptr) return;
     ++_backgroundLoads;
     std::shared_ptr<const Sprite> sprite =
@@ -257,7 +253,7 @@ void GameScreen::UpdateBackground(const Level& level) {
 
 void GameScreen::UpdatePhoto(const Level& level) {
     UIImage* image = LevelPhoto.Get();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (image == nullptr || game == nullptr) return;
     std::shared_ptr<const Image> photo = level.Photo(game->PhotosBundle.get());
     if (photo.get() == _photoImage && image->GetSprite()) return;
@@ -267,7 +263,7 @@ void GameScreen::UpdatePhoto(const Level& level) {
 
 void GameScreen::UpdateTitle() {
     Text* title = TitleText.Get();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (title == nullptr || game == nullptr || !_currentLevel) return;
     const Level& level = *_currentLevel;
     if (!level.IsDailyPuzzle) {
@@ -311,7 +307,7 @@ void GameScreen::CompleteRender() {
         std::vector<HintData> hints = tutorials->GetTutorialApplicableHints(*level);
         if (!hints.empty()) {
             std::vector<TutorialShowcaseRequest> requests;
-            UIController* effects = UIController::Exists() ? UIController::Instance() : nullptr;
+            UIController* effects = UIController::TryInstance();
             for (const HintData& hint : hints) {
                 tutorials->SetHintTutorialAsShown(hint.HintType);
                 TutorialShowcaseRequest request;
@@ -350,7 +346,7 @@ void GameScreen::FinishRendering() {
 void GameScreen::UpdateLetters(bool initialUpdate) {
     std::shared_ptr<Level> level = _currentLevel;
     if (!level) {
-        if (GameController* game = Game()) level = game->CurrentLevel;
+        if (GameController* game = GameController::TryInstance()) level = game->CurrentLevel;
     }
     if (pw::WordBoard* board = WordBoard.Get()) board->UpdateRender();
     if (pw::DedicatedKeyboard* keyboard = DedicatedKeyboard.Get()) {
@@ -403,7 +399,8 @@ void GameScreen::OnBack() {
     if (IsShowingPopups()) return;
     if (_currentLevel && _currentLevel->IsTutorial()) return;
     Play(Sfx::Back);
-    if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::MainMenu, true);
+    if (ScreenController* found = ScreenController::TryInstance())
+        found->Show(ScreenNames::MainMenu, true);
 }
 
 void GameScreen::OnShop() {
@@ -414,29 +411,30 @@ void GameScreen::OnShop() {
         if (!typing) return;
     }
     Play(Sfx::CommonTap);
-    if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+    if (ScreenController* found = ScreenController::TryInstance()) found->Show(ScreenNames::Shop);
 }
 
 void GameScreen::OnRevealLetter() {
     UpdateLastActiveAt();
-    if (GameController* game = Game()) game->UseHint(HintType::RevealLetter);
+    if (GameController* game = GameController::TryInstance()) game->UseHint(HintType::RevealLetter);
 }
 
 void GameScreen::OnRemoveKeyboardLetter() {
     UpdateLastActiveAt();
-    if (GameController* game = Game()) game->UseHint(HintType::RemoveLetter);
+    if (GameController* game = GameController::TryInstance()) game->UseHint(HintType::RemoveLetter);
 }
 
 void GameScreen::OnRevealSelectedWord() {
     UpdateLastActiveAt();
-    if (GameController* game = Game()) game->UseHint(HintType::RevealWord);
+    if (GameController* game = GameController::TryInstance()) game->UseHint(HintType::RevealWord);
 }
 
 void GameScreen::OnShuffleLetters() {
     UpdateLastActiveAt();
     if (IsShowingPopups()) PopupController::Instance()->HideCurrentPopup();
     Play(Sfx::Shuffle);
-    if (MediaController::Exists()) MediaController::Instance()->Vibrate(VibrationTypes::Shuffle);
+    if (MediaController* found = MediaController::TryInstance())
+        found->Vibrate(VibrationTypes::Shuffle);
     if (pw::DedicatedKeyboard* keyboard = DedicatedKeyboard.Get()) keyboard->ShuffleLetters(true);
 }
 
@@ -450,7 +448,7 @@ void GameScreen::OnRefill() {
             popups->HideCurrentPopup(false);
         }
     }
-    if (GameController* game = Game()) game->OnRefillProgress();
+    if (GameController* game = GameController::TryInstance()) game->OnRefillProgress();
 }
 
 void GameScreen::OnWatchAd() {

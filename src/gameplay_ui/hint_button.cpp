@@ -13,10 +13,6 @@ namespace pw {
 
 namespace {
 
-GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
-}
-
 void SetActive(const WeakRef<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -30,7 +26,7 @@ void SetActive(const WeakRef<T>& component, bool active) {
 
 void HintButton::Awake() {
     ShowcasedControl::Awake();
-    if (GameController* game = Game()) {
+    if (GameController* game = GameController::TryInstance()) {
         if (const HintData* data = game->GameSettings.GetHintData(HintType)) _hintData = *data;
     }
 }
@@ -41,7 +37,7 @@ void HintButton::Start() {
     if (Text* price = PriceText.Get()) {
         price->SetText(_hintData ? std::to_string(_hintData->Price) : std::string());
     }
-    if (GameController* game = Game()) {
+    if (GameController* game = GameController::TryInstance()) {
         _hintUsed = game->OnHintUsed += [this](pw::HintType type) { OnHintUsed(type); };
         _subscribed = true;
     }
@@ -54,7 +50,7 @@ void HintButton::OnDestroy() {
 }
 
 void HintButton::UpdateRender() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (!_hintData || game == nullptr) return;
     bool early = game->Statistics.CommonLevelsCompleted < _hintData->ShowFromLevel - 1;
     bool hidden = early && game->Statistics.GetHintsCollected(HintType) == 0;

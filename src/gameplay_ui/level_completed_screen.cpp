@@ -36,12 +36,8 @@ namespace pw {
 
 namespace {
 
-GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
-}
-
 void Play(Sfx sfx) {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(sfx);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(sfx);
 }
 
 void SetShown(const WeakRef<GameObject>& object, bool shown) {
@@ -84,7 +80,7 @@ void LevelCompletedScreen::HideForAnimation(const WeakRef<CanvasGroup>& group) {
 void LevelCompletedScreen::UpdateRender() {
     _presentation.Kill();
     _finishedRendering = false;
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (game == nullptr || !game->CompletedLevelInfo || !game->CompletedLevelInfo->CompletedLevel) {
         _info.reset();
         return;
@@ -163,7 +159,7 @@ void LevelCompletedScreen::UpdateTitle() {
 
 void LevelCompletedScreen::UpdateBackground() {
     UIImage* image = BackgroundImage.Get();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (image == nullptr || game == nullptr || !_info) return;
     const Level& level = *_info->CompletedLevel;
     image->SetSprite(SpriteCache::Load(level.BackgroundSprite(game->ContentData)));
@@ -173,7 +169,7 @@ void LevelCompletedScreen::UpdateBackground() {
 
 void LevelCompletedScreen::UpdatePhoto() {
     UIImage* image = PhotoImage.Get();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (game == nullptr || !_info) return;
     std::shared_ptr<const Image> pixels = _info->CompletedLevel->Photo(game->PhotosBundle.get());
     if (image != nullptr) image->SetSprite(GameScreen::PhotoSprite(pixels));
@@ -281,7 +277,8 @@ void LevelCompletedScreen::StartAnimation() {
     // Evaluated now, while the sequence is built.
     if (RateController::Exists() && RateController::Instance()->CanAskForRate()) {
         sequence.AppendCallback([] {
-            if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::Rate);
+            if (PopupController* found = PopupController::TryInstance())
+                found->Show(PopupNames::Rate);
         });
     }
     sequence.AppendCallback([this] {
@@ -357,7 +354,7 @@ void LevelCompletedScreen::ReleaseScratchImage() {
 }
 
 void LevelCompletedScreen::TryShowDailyPuzzleUnlocked() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (game == nullptr || !DailyPuzzleController::Exists()) return;
     if (game->GameSettings.DailyPuzzleMinLevel != game->Statistics.CommonLevelsCompleted + 1)
         return;
@@ -373,13 +370,13 @@ void LevelCompletedScreen::TryShowDailyPuzzleUnlocked() {
 void LevelCompletedScreen::OnNext() {
     if (!_finishedRendering) return;
     Play(Sfx::CommonTap);
-    if (GameController* game = Game()) game->OnNextLevel();
+    if (GameController* game = GameController::TryInstance()) game->OnNextLevel();
 }
 
 void LevelCompletedScreen::OnShop() {
     if (!_finishedRendering) return;
     Play(Sfx::CommonTap);
-    if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+    if (ScreenController* found = ScreenController::TryInstance()) found->Show(ScreenNames::Shop);
 }
 
 void LevelCompletedScreen::OnRateLevel(bool liked) {

@@ -26,11 +26,11 @@ namespace {
 constexpr int InitialStarPoolSize = 5;
 
 void PlaySound(Sfx sfx) {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(sfx);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(sfx);
 }
 
 void Vibrate(VibrationTypes type) {
-    if (MediaController::Exists()) MediaController::Instance()->Vibrate(type);
+    if (MediaController* found = MediaController::TryInstance()) found->Vibrate(type);
 }
 
 }  // namespace
@@ -71,14 +71,15 @@ void ScratchProgressControl::Start() {
 }
 
 void ScratchProgressControl::OnDestroy() {
-    if (ScreenController::Exists()) ScreenController::Instance()->OnScreenChanged -= _screenToken;
+    if (ScreenController* found = ScreenController::TryInstance())
+        found->OnScreenChanged -= _screenToken;
     if (EraseProgress* progress = _subscribedProgress.Get()) progress->OnProgress -= _progressToken;
     if (ScratchCard* card = _subscribedCard.Get()) card->OnTryingToScratch = nullptr;
     OnStarPopped.Clear();
 }
 
 void ScratchProgressControl::Setup() {
-    GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    GameController* game = GameController::TryInstance();
     _currentLevel = game != nullptr ? game->CurrentLevel : nullptr;
     if (_gameSettings == nullptr && game != nullptr) _gameSettings = &game->GameSettings;
     if (!_currentLevel || !_currentLevel->Progress || Manager == nullptr ||

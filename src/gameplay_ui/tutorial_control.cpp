@@ -22,7 +22,7 @@ namespace pw {
 namespace {
 
 UIController* Effects() {
-    return UIController::Exists() ? UIController::Instance() : nullptr;
+    return UIController::TryInstance();
 }
 
 }  // namespace
@@ -254,7 +254,7 @@ void TutorialControl::ShowSelectWordTutorial() {
     SetOrder(TutorialTip, UIController::LiftedSortingOrder);
     SetOrder(WordBoard, UIController::LiftedSortingOrder);
     ShowTip();
-    GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    GameController* game = GameController::TryInstance();
     if (game != nullptr && game->CurrentLevel) {
         if (Word* word = game->CurrentLevel->GetFirstNotSelectedWord()) {
             if (CanvasObject* board = WordBoard.Get()) {

@@ -66,7 +66,7 @@ int TutorialShowcasePopup::ShowcaseOrder() const {
 }
 
 void TutorialShowcasePopup::OnClose() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     ReturnShowcasedControls();
     TryShowcase();
 }

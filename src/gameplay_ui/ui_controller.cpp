@@ -34,10 +34,6 @@ namespace pw {
 
 namespace {
 
-GameController* Game() {
-    return GameController::TryInstance();
-}
-
 // Rounds halves to the even neighbour, so 2.5 coins per step give 2.
 int RoundHalfToEven(double value) {
     double floor = std::floor(value);
@@ -82,7 +78,9 @@ UIController::~UIController() = default;
 
 void UIController::Awake() {
     GameSettings defaults;
-    const GameSettings& settings = Game() != nullptr ? Game()->GameSettings : defaults;
+    const GameSettings& settings = GameController::TryInstance() != nullptr
+                                       ? GameController::TryInstance()->GameSettings
+                                       : defaults;
     if (!Validator) Validator = std::make_unique<GraphicRequirementValidator>();
     _vfxOn = Validator->PassesRequirements(settings.GraphicOptions().VFXRequirements);
     _animationsOn = Validator->PassesRequirements(settings.GraphicOptions().AnimationRequirements);
@@ -129,7 +127,7 @@ void UIController::Start() {
             ConnectGameScreen(*screen);
         }
     }
-    if (GameController* game = Game()) FollowGame(*game);
+    if (GameController* game = GameController::TryInstance()) FollowGame(*game);
 }
 
 void UIController::OnDestroy() {
@@ -331,7 +329,7 @@ Sequence UIController::AnimateCoins(int amount, const std::vector<Vector2>& from
                                     float startDelay, float nextCoinDelay, float moveDuration) {
     Sequence sequence = Sequence::Create();
     sequence.SetTarget(this);
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     int currentBalance = game != nullptr ? game->GameSave.Coins : amount;
     int previousBalance = currentBalance - amount;
     if (to == nullptr) to = DefaultAnimatedCoinsFinish.Get();
@@ -460,7 +458,7 @@ void UIController::SetBackgroundVfx(ScreenNames screen, bool on) {
         chosen = album->Info.BackgroundVfx;
         colors = album->Info.BackgroundVFXColors;
     };
-    if (GameController* game = Game()) {
+    if (GameController* game = GameController::TryInstance()) {
         switch (screen) {
             case ScreenNames::Game:
                 if (game->CurrentLevel && game->CurrentLevel->IsDailyPuzzle) {

@@ -8,11 +8,11 @@ namespace pw {
 namespace {
 
 void PlayTap() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
 }
 
 LegalController* Legal() {
-    return LegalController::Exists() ? LegalController::Instance() : nullptr;
+    return LegalController::TryInstance();
 }
 
 }  // namespace

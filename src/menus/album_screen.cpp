@@ -16,11 +16,7 @@ namespace pw {
 namespace {
 
 void PlayTap() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
-}
-
-GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
 }
 
 void SetActive(GameObject* object, bool active) {
@@ -41,7 +37,7 @@ void AlbumScreen::Show(bool back, bool immediate) {
 }
 
 void AlbumScreen::UpdateRender() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     std::shared_ptr<Album> current = game != nullptr ? game->CurrentAlbum : nullptr;
     if (!current) return;
     bool changed = !_album || _album != current;
@@ -64,7 +60,7 @@ void AlbumScreen::UpdateBackground() {
 
 void AlbumScreen::UpdateButtons() {
     if (!_album) {
-        GameController* game = Game();
+        GameController* game = GameController::TryInstance();
         if (game != nullptr) _album = game->CurrentAlbum;
     }
     if (!_album) return;
@@ -82,12 +78,12 @@ void AlbumScreen::UpdateButtons() {
 
 void AlbumScreen::OnPlay() {
     PlayTap();
-    if (GameController* game = Game()) game->PlayNextLevel();
+    if (GameController* game = GameController::TryInstance()) game->PlayNextLevel();
 }
 
 void AlbumScreen::OnUnlock() {
     PlayTap();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (game == nullptr) return;
     // Too few coins: the game controller opens the shop and the panels stay.
     if (game->TryUnlockCurrentAlbum()) UpdateButtons();
@@ -95,7 +91,7 @@ void AlbumScreen::OnUnlock() {
 
 void AlbumScreen::OnShop() {
     PlayTap();
-    if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+    if (ScreenController* found = ScreenController::TryInstance()) found->Show(ScreenNames::Shop);
 }
 
 void AlbumScreen::OnBack() {

@@ -72,7 +72,7 @@ void BannerViewPresenter::OnClick() {
     if (!_showing || !_album || !GameController::Exists()) return;
     // It does not act behind a dialog, nor while one closes over it.
     if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return;
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     GameController::Instance()->OpenAlbum(_album);
 }
 

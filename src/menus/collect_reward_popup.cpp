@@ -23,7 +23,7 @@ std::optional<Reward> AsReward(const std::any& value) {
 }
 
 UIController* Effects() {
-    return UIController::Exists() ? UIController::Instance() : nullptr;
+    return UIController::TryInstance();
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void CollectRewardPopup::OnCollect() {
     // A second tap while the coins fly or the popup shrinks would pay the show twice.
     if (_collecting) return;
     _collecting = true;
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     if (!_reward || _reward->Type != RewardType::Coins) {
         if (_animationsOn) {
             if (UIController* effects = Effects()) effects->AnimateHintReward(_reward);

@@ -5,7 +5,7 @@
 namespace pw {
 
 void DailyPuzzleFinishPopup::OnClose() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     Hide();
 }
 

@@ -8,7 +8,7 @@ namespace pw {
 namespace {
 
 void PlayTap() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ void DailyPuzzleUnlockedPopup::OnLater() {
 void DailyPuzzleUnlockedPopup::OnPlay() {
     PlayTap();
     Hide();
-    if (GameController::Exists()) GameController::Instance()->PlayDailyPuzzle();
+    if (GameController* found = GameController::TryInstance()) found->PlayDailyPuzzle();
 }
 
 }  // namespace pw

@@ -19,7 +19,7 @@ namespace pw {
 namespace {
 
 void PlaySound(Sfx sfx) {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(sfx);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(sfx);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void FortuneWheelPopup::OnShowing(const std::optional<PopupData>& inData) {
     if (RectTransform* handle = SpinHandleRt.Get()) handle->SetRotation(0.0f);
 
     const std::vector<FortuneWheelReward>& rewards = FeatureContext::Settings().FortuneWheelRewards;
-    UIController* effects = UIController::Exists() ? UIController::Instance() : nullptr;
+    UIController* effects = UIController::TryInstance();
     for (std::size_t i = 0; i < FortuneWheelItems.size(); ++i) {
         FortuneWheelItem* item = FortuneWheelItems[i].Get();
         if (item == nullptr) continue;

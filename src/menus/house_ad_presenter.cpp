@@ -74,7 +74,7 @@ void HouseAdPresenter::Present(const HouseAd& ad, std::function<void(bool watche
     SetActive(RewardBadge.Get(), rewarded);
     SetActive(ProgressTrack.Get(), rewarded);
     if (LocalizedText* reward = RewardText.Get()) {
-        GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+        GameController* game = GameController::TryInstance();
         int coins = game != nullptr ? game->GameSettings.WatchVideoReward : 0;
         reward->SetParameter("VALUE", fmt::format("{}", coins));
     }

@@ -24,7 +24,7 @@ namespace pw {
 namespace {
 
 void PlaySound(Sfx sfx) {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(sfx);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(sfx);
 }
 
 void ShowMessage(const char* term) {

@@ -9,10 +9,9 @@
 #include "core/album.h"
 #include "core/game_controller.h"
 #include "core/localization_controller.h"
+#include "features/countdown.h"
 #include "features/daily_puzzle_controller.h"
-#include "features/daily_puzzle_countdown.h"
 #include "features/fortune_wheel_controller.h"
-#include "features/fortune_wheel_countdown.h"
 #include "features/media_controller.h"
 #include "features/tutorial_controller.h"
 #include "frame/loader.h"
@@ -40,7 +39,7 @@ namespace {
 constexpr int MaxRecentlyPlayed = 5;
 
 void PlayTap() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
 }
 
 void SetActive(GameObject* object, bool active) {
@@ -51,10 +50,6 @@ void SetReachLevel(LocalizedText* text, int minLevel) {
     if (text == nullptr) return;
     text->SetParameter("VALUE", fmt::format("{}", minLevel - 1));
     text->Relocalize();
-}
-
-GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
 }
 
 }  // namespace
@@ -106,10 +101,10 @@ void MainMenuScreen::Initialize() {
             };
         _subscribed = true;
     }
-    if (DailyPuzzleCountdown* daily = DailyPuzzleCountdownTimer.Get()) {
+    if (Countdown* daily = DailyPuzzleCountdownTimer.Get()) {
         _dailyEnded = daily->OnCountdownEnded += [this] { UpdateDailyPuzzle(); };
     }
-    if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get()) {
+    if (Countdown* wheel = FortuneWheelCountdownTimer.Get()) {
         _wheelEnded = wheel->OnCountdownEnded += [this] { UpdateFortuneWheel(); };
     }
     if (GameController* game = GameController::TryInstance();
@@ -123,10 +118,10 @@ void MainMenuScreen::OnDestroy() {
     if (_subscribed && ScreenController::Exists()) {
         ScreenController::Instance()->OnScreenChanged -= _screenChanged;
     }
-    if (DailyPuzzleCountdown* daily = DailyPuzzleCountdownTimer.Get()) {
+    if (Countdown* daily = DailyPuzzleCountdownTimer.Get()) {
         daily->OnCountdownEnded -= _dailyEnded;
     }
-    if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get()) {
+    if (Countdown* wheel = FortuneWheelCountdownTimer.Get()) {
         wheel->OnCountdownEnded -= _wheelEnded;
     }
     _listHandler.reset();
@@ -149,11 +144,11 @@ void MainMenuScreen::OnScreenChanged(std::optional<ScreenNames> previous, Screen
 
 void MainMenuScreen::LateUpdate() {
     // The countdowns count; their labels show what they last wrote.
-    if (DailyPuzzleCountdown* daily = DailyPuzzleCountdownTimer.Get();
+    if (Countdown* daily = DailyPuzzleCountdownTimer.Get();
         daily != nullptr && daily->IsActiveAndEnabled()) {
         if (Text* text = DailyPuzzleCountdownText.Get()) text->SetText(daily->DisplayedText());
     }
-    if (FortuneWheelCountdown* wheel = FortuneWheelCountdownTimer.Get();
+    if (Countdown* wheel = FortuneWheelCountdownTimer.Get();
         wheel != nullptr && wheel->IsActiveAndEnabled()) {
         if (Text* text = FortuneWheelCountdownText.Get()) text->SetText(wheel->DisplayedText());
     }
@@ -195,7 +190,7 @@ void MainMenuScreen::BuildRecentlyPlayedRow() {
 }
 
 void MainMenuScreen::BuildAlbumList() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (game == nullptr) return;
     if (_listHandler) {
         _listHandler->UpdateDataObjects(game->Albums);
@@ -218,7 +213,7 @@ void MainMenuScreen::BuildAlbumList() {
 }
 
 void MainMenuScreen::UpdateRecentlyPlayedItems() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     std::vector<AlbumPtr> albums;
     if (game != nullptr)
         albums = game->GetRecentlyPlayedAlbums(static_cast<int>(_recentlyPlayed.size()));
@@ -246,11 +241,11 @@ void MainMenuScreen::UpdateFortuneWheel() {
         reach->Owner().SetActive(availability == Availability::NotReachedLevel);
     }
     if (availability == Availability::NotReadyYet) {
-        if (FortuneWheelCountdown* timer = FortuneWheelCountdownTimer.Get()) {
-            timer->SetNextSpinDate(wheel.GetNextSpinDate());
+        if (Countdown* timer = FortuneWheelCountdownTimer.Get()) {
+            timer->SetEnd(wheel.GetNextSpinDate());
         }
     } else if (availability == Availability::NotReachedLevel) {
-        GameController* game = Game();
+        GameController* game = GameController::TryInstance();
         SetReachLevel(FortuneWheelReachLevelText.Get(),
                       game != nullptr ? game->GameSettings.FortuneWheelMinLevel : 0);
     }
@@ -281,11 +276,11 @@ void MainMenuScreen::UpdateDailyPuzzle() {
         reach->Owner().SetActive(availability == Availability::NotReachedLevel);
     }
     if (availability == Availability::NotReadyYet) {
-        if (DailyPuzzleCountdown* timer = DailyPuzzleCountdownTimer.Get()) {
-            timer->SetNextPuzzleDate(now.Date().AddDays(1));
+        if (Countdown* timer = DailyPuzzleCountdownTimer.Get()) {
+            timer->SetEnd(now.Date().AddDays(1));
         }
     } else if (availability == Availability::NotReachedLevel) {
-        GameController* game = Game();
+        GameController* game = GameController::TryInstance();
         SetReachLevel(DailyPuzzleReachLevelText.Get(),
                       game != nullptr ? game->GameSettings.DailyPuzzleMinLevel : 0);
     }
@@ -310,12 +305,12 @@ void MainMenuScreen::ShowTipsAndPopups() {
 
 void MainMenuScreen::OnSettings() {
     PlayTap();
-    if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::Settings);
+    if (PopupController* found = PopupController::TryInstance()) found->Show(PopupNames::Settings);
 }
 
 void MainMenuScreen::OnShop() {
     PlayTap();
-    if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+    if (ScreenController* found = ScreenController::TryInstance()) found->Show(ScreenNames::Shop);
 }
 
 void MainMenuScreen::OnFortuneWheel() {
@@ -330,7 +325,7 @@ void MainMenuScreen::OnPlayDailyPuzzle() {
     if (!DailyPuzzleController::Exists()) return;
     switch (DailyPuzzleController::Instance()->GetAvailability()) {
         case Availability::Available:
-            if (GameController* game = Game()) game->PlayDailyPuzzle();
+            if (GameController* game = GameController::TryInstance()) game->PlayDailyPuzzle();
             break;
         case Availability::NotReadyYet:
             if (PopupController::Exists()) {
@@ -346,7 +341,7 @@ void MainMenuScreen::OnPlayDailyPuzzle() {
 
 void MainMenuScreen::OnAlbumClicked(const AlbumPtr& album) {
     PlayTap();
-    if (GameController* game = Game()) game->OpenAlbum(album);
+    if (GameController* game = GameController::TryInstance()) game->OpenAlbum(album);
 }
 
 }  // namespace pw

@@ -16,8 +16,7 @@ namespace pw {
 
 class Album;
 class CanvasScaler;
-class DailyPuzzleCountdown;
-class FortuneWheelCountdown;
+class Countdown;
 class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class LocalizedText;
@@ -35,14 +34,14 @@ public:
     using AlbumPtr = std::shared_ptr<Album>;
 
     // Fortune wheel group.
-    WeakRef<FortuneWheelCountdown> FortuneWheelCountdownTimer;
+    WeakRef<Countdown> FortuneWheelCountdownTimer;
     WeakRef<Text> FortuneWheelCountdownText;
     WeakRef<GameObject> FortuneWheelCountdownGroup;  // the countdown and its caption
     WeakRef<GameObject> FortuneWheelReadyText;
     WeakRef<LocalizedText> FortuneWheelReachLevelText;  // parameter VALUE
 
     // Daily puzzle group.
-    WeakRef<DailyPuzzleCountdown> DailyPuzzleCountdownTimer;
+    WeakRef<Countdown> DailyPuzzleCountdownTimer;
     WeakRef<Text> DailyPuzzleCountdownText;
     WeakRef<GameObject> DailyPuzzleCountdownGroup;
     WeakRef<GameObject> DailyPuzzleReadyText;

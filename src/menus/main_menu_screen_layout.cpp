@@ -1,5 +1,4 @@
-#include "features/daily_puzzle_countdown.h"
-#include "features/fortune_wheel_countdown.h"
+#include "features/countdown.h"
 #include "frame/screen_controller.h"
 #include "gameplay_ui/ui_controller.h"
 #include "menus/album_item.h"
@@ -118,7 +117,7 @@ void BuildFeatures(MainMenuScreen& screen, RectTransform& panel) {
     screen.DailyPuzzleReadyText = &ready.Owner();
     RectTransform& dailyCountdown = CountdownGroup(*daily.Rect, "dailypuzzle/nextpuzzle");
     screen.DailyPuzzleCountdownText = &CountdownText(dailyCountdown);
-    screen.DailyPuzzleCountdownTimer = &dailyCountdown.Owner().AddComponent<DailyPuzzleCountdown>();
+    screen.DailyPuzzleCountdownTimer = &dailyCountdown.Owner().AddComponent<Countdown>();
     screen.DailyPuzzleCountdownGroup = &dailyCountdown.Owner();
     screen.DailyPuzzleReachLevelText =
         &ReachLevelText(*daily.Rect, "mainmenu/dailypuzzlereachlevel");
@@ -134,8 +133,8 @@ void BuildFeatures(MainMenuScreen& screen, RectTransform& panel) {
     screen.FortuneWheelReadyText = &spin.Owner();
     RectTransform& wheelCountdown = CountdownGroup(*wheel.Rect, "fortunewheel/nextspin");
     screen.FortuneWheelCountdownText = &CountdownText(wheelCountdown);
-    screen.FortuneWheelCountdownTimer =
-        &wheelCountdown.Owner().AddComponent<FortuneWheelCountdown>();
+    screen.FortuneWheelCountdownTimer = &wheelCountdown.Owner().AddComponent<Countdown>();
+    screen.FortuneWheelCountdownTimer->Format = Countdown::TextFormat::HoursOrMinutes;
     screen.FortuneWheelCountdownGroup = &wheelCountdown.Owner();
     screen.FortuneWheelReachLevelText =
         &ReachLevelText(*wheel.Rect, "mainmenu/fortunewheelreachlevel");

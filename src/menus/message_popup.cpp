@@ -33,7 +33,7 @@ void MessagePopup::OnShowing(const std::optional<PopupData>& inData) {
 }
 
 void MessagePopup::OnButton() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     Hide();
 }
 

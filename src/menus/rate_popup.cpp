@@ -11,11 +11,11 @@ namespace pw {
 namespace {
 
 void PlayTap() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
 }
 
 void CompleteRate(std::optional<int> rating) {
-    if (RateController::Exists()) RateController::Instance()->CompleteRate(rating);
+    if (RateController* found = RateController::TryInstance()) found->CompleteRate(rating);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void RecentlyPlayedAlbumItem::UpdateRender(const std::shared_ptr<Album>& album) 
 }
 
 void RecentlyPlayedAlbumItem::OnClick() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     if (!_album || !GameController::Exists()) return;
     GameController::Instance()->OpenAlbum(_album);
 }

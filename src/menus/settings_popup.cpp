@@ -16,7 +16,7 @@ namespace pw {
 namespace {
 
 MediaController* Media() {
-    return MediaController::Exists() ? MediaController::Instance() : nullptr;
+    return MediaController::TryInstance();
 }
 
 void PlayTap() {

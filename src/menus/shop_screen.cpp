@@ -23,7 +23,7 @@ namespace pw {
 namespace {
 
 void PlayTap() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void ShopScreen::ShowVideoNotAvailable() {
 
 void ShopScreen::OnBack() {
     PlayTap();
-    if (ScreenController::Exists()) ScreenController::Instance()->GoBack();
+    if (ScreenController* found = ScreenController::TryInstance()) found->GoBack();
 }
 
 void ShopScreen::SaveBoughtTimes() {

@@ -6,8 +6,8 @@
 namespace pw {
 
 void StarsExplanationPopup::OnClose() {
-    if (TutorialController::Exists()) TutorialController::Instance()->FinishTutorialLevel();
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (TutorialController* found = TutorialController::TryInstance()) found->FinishTutorialLevel();
+    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
     Hide();
 }
 

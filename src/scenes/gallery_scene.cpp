@@ -139,7 +139,8 @@ void GalleryDirector::Start() {
     if (Checker != nullptr) Checker->Texture = SpriteCache::Baked("#gallery-checker", Checkerboard);
     Invoke(
         [] {
-            if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::Message);
+            if (PopupController* found = PopupController::TryInstance())
+                found->Show(PopupNames::Message);
         },
         0.3f);
 }

@@ -7,8 +7,8 @@
 #include "core/album.h"
 #include "core/album_data.h"
 #include "core/level.h"
+#include "features/countdown.h"
 #include "features/daily_puzzle_controller.h"
-#include "features/daily_puzzle_countdown.h"
 #include "features/daily_puzzle_repository.h"
 #include "features_test_env.h"
 #include "persistence/preferences_game_storage.h"
@@ -117,8 +117,8 @@ TEST_F(DailyPuzzleTest, AnUnreadableStoredDateCountsAsNeverCompleted) {
 
 TEST_F(DailyPuzzleTest, CountdownShowsTheTimeToMidnightThenAsksForARefresh) {
     TestClock().SetNow(DateTime(2026, 12, 23, 18, 0, 0));
-    auto& countdown = Scene->Add<DailyPuzzleCountdown>("Countdown");
-    countdown.SetNextPuzzleDate(Clock::Today().AddDays(1));
+    auto& countdown = Scene->Add<Countdown>("Countdown");
+    countdown.SetEnd(Clock::Today().AddDays(1));
     int refreshes = 0;
     countdown.OnCountdownEnded += [&refreshes] { ++refreshes; };
 

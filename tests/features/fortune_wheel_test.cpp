@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/fortune_wheel_reward.h"
+#include "features/countdown.h"
 #include "features/fortune_wheel_controller.h"
-#include "features/fortune_wheel_countdown.h"
 #include "features/fortune_wheel_repository.h"
 #include "features/media_controller.h"
 #include "features_test_env.h"
@@ -66,8 +66,9 @@ TEST_F(FortuneWheelTest, AClockSetBackKeepsTheWheelClosed) {
 
 TEST_F(FortuneWheelTest, CountdownDropsTheHoursInTheLastHour) {
     Wheel->CollectReward(Prize(RewardType::Coins, 20, 1));
-    auto& countdown = Scene->Add<FortuneWheelCountdown>("Countdown");
-    countdown.SetNextSpinDate(Wheel->GetNextSpinDate());
+    auto& countdown = Scene->Add<Countdown>("Countdown");
+    countdown.Format = Countdown::TextFormat::HoursOrMinutes;
+    countdown.SetEnd(Wheel->GetNextSpinDate());
     int refreshes = 0;
     countdown.OnCountdownEnded += [&refreshes] { ++refreshes; };
     Scene->FrameDelta = 0.0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs_test_world.h"
-#include "features/fortune_wheel_countdown.h"
+#include "features/countdown.h"
 #include "frame/ui_button.h"
 #include "menus/collect_reward_popup.h"
 #include "menus/fortune_wheel_item.h"
@@ -113,8 +113,9 @@ TEST(FortuneWheelPopupTest, SpinsOncePaysThePrizeAndThenCountsDown) {
 
     // The main menu's countdown, set from the next spin date.
     GameObject& label = GameObject::Create("Countdown");
-    auto& countdown = label.AddComponent<FortuneWheelCountdown>();
-    countdown.SetNextSpinDate(wheel->GetNextSpinDate());
+    auto& countdown = label.AddComponent<Countdown>();
+    countdown.Format = Countdown::TextFormat::HoursOrMinutes;
+    countdown.SetEnd(wheel->GetNextSpinDate());
     // The frame moves the clock on by its own length before the label reads it.
     double frame = world.App->FrameDelta();
     world.App->Clock().SetNow(collectedAt.AddSeconds(1.0 - frame));

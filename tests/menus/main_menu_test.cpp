@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "core/album.h"
-#include "features/daily_puzzle_countdown.h"
-#include "features/fortune_wheel_countdown.h"
+#include "features/countdown.h"
 #include "features/tutorial_controller.h"
 #include "frame/popup.h"
 #include "menus/album_item.h"

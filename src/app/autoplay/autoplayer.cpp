@@ -116,12 +116,8 @@ Popup* OpenPopup() {
     return popup != nullptr && popup->IsShowing ? popup : nullptr;
 }
 
-GameController* Game() {
-    return GameController::Exists() ? GameController::Instance() : nullptr;
-}
-
 int Coins() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     return game != nullptr ? game->GameSave.Coins : 0;
 }
 
@@ -221,7 +217,8 @@ Routine Autoplayer::Play() {
         long long signature = 0;
         if (auto screen = CurrentScreen()) signature = static_cast<long long>(*screen) + 1;
         if (Popup* popup = OpenPopup()) signature += 10 * (static_cast<long long>(popup->Id()) + 1);
-        if (GameController* game = Game(); game != nullptr && game->CurrentLevel) {
+        if (GameController* game = GameController::TryInstance();
+            game != nullptr && game->CurrentLevel) {
             for (const Word& word : game->CurrentLevel->Words) {
                 signature =
                     signature * 31 + word.GetCurrentLetterIndex() + (word.IsSolved() ? 7 : 0);
@@ -351,7 +348,7 @@ Routine Autoplayer::HandlePopup() {
 }
 
 Routine Autoplayer::PlayLevel() {
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     std::shared_ptr<Level> level = game != nullptr ? game->CurrentLevel : nullptr;
     if (!level || level->IsCompleted()) {
         co_await NextFrame();
@@ -546,7 +543,7 @@ Routine Autoplayer::OnMainMenu() {
         co_return;
     }
     // The album to play: the one asked for, else the first open one not done.
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     if (game == nullptr) co_return;
     std::shared_ptr<Album> target;
     for (const auto& album : game->Albums) {
@@ -590,7 +587,7 @@ Routine Autoplayer::OnMainMenu() {
 Routine Autoplayer::OnAlbumScreen() {
     co_await Pause(0.5);
     GameObject* screen = CurrentScreenObject();
-    GameController* game = Game();
+    GameController* game = GameController::TryInstance();
     bool wanted = game != nullptr && game->CurrentAlbum &&
                   (!_options.Album || game->CurrentAlbum->Id() == *_options.Album);
     if (wanted) {
