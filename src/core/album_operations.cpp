@@ -22,7 +22,6 @@ AlbumUnlockStatus AlbumOperations::TryUnlockAlbum(Album* album, GameSave& save) 
     if (save.Coins < price) return AlbumUnlockStatus::NotEnoughCoins;
     save.RemoveCoins(price, true);
     album->Progress.Unlocked = true;
-    // Analytics: the album-unlock event, once the analytics facade exists.
     return AlbumUnlockStatus::Unlocked;
 }
 

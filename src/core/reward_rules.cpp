@@ -30,15 +30,13 @@ bool RewardRules::TryGiveLevelGift(const RewardInfo& info, GameSave& save, bool 
     if (!info.CanGetReward()) return false;
     save.AddCoins(info.Reward, !animationsOn);
     save.RewardsReceived += 1;
-    // Analytics: the level-gift event with info.Reward, once the analytics facade exists.
     return true;
 }
 
 Reward RewardRules::OnVideoWatched(const GameSettings& settings, GameSave& save,
                                    bool animationsOn) {
     save.AddCoins(settings.WatchVideoReward, !animationsOn);
-    // Analytics: the video-ad event with the amount, once the analytics facade exists.
-    // The controller shows PopupNames.CollectReward with this reward.
+    // The controller reports it and raises it for collecting.
     return Reward{RewardType::Coins, settings.WatchVideoReward};
 }
 
