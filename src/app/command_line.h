@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<std::string> DataDir;
     std::optional<std::string> Scene;
     std::optional<std::string> Now;  // simulated start time of a headless run
+    std::optional<std::string> Language;  // for this run only
     int Width = 0;                   // 0: the mode's default
     int Height = 0;
     // Played, recorded and replayed sessions.
@@ -74,6 +75,8 @@ public:
                 options.Scene = NonEmpty(arg, value());
             } else if (arg == "--now") {
                 options.Now = NonEmpty(arg, value());
+            } else if (arg == "--lang") {
+                options.Language = NonEmpty(arg, value());
             } else if (arg == "--size") {
                 ParseSize(value(), options);
             } else if (arg == "--autoplay") {
@@ -120,7 +123,8 @@ public:
                "  --replay FILE       play a recording back headless\n"
                "  --fps-file FILE     with --autoplay and --fps: per-frame times (CSV)\n"
                "  --verbose           print debug lines too\n"
-               "  --version           print the version and quit\n";
+               "  --version           print the version and quit\n"
+               "  --lang CODE         play in this language (de, fr, ...) for this run\n";
     }
 
 private:

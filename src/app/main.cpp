@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/simulated_clock.h"
 #include "app/test_card.h"
+#include "core/language_setting.h"
 #include "menus/settings_popup.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/date_time.h"
@@ -35,6 +36,7 @@
 #include "platform/services/localization.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
+#include "platform/ui/screen_metrics.h"
 #include "platform/ui/ui_system.h"
 
 #if __has_include("scenes/scene_registry.h")
@@ -61,6 +63,33 @@ std::string ChooseScene(const AppOptions& options) {
         return *options.Scene;
     }
     return SceneManager::IsRegistered(FirstScene) ? FirstScene : "";
+}
+
+// The game lays out on the design canvas, which takes the window's shape
+// within its limits; the layouts, the banner's height and the capability
+// check read the screen from here, again after every resize.
+void FollowDesignCanvas(const Renderer& renderer, bool first = false) {
+    Vector2 design = renderer.DesignSize();
+    if (!first && design == ScreenMetrics::Size()) return;
+    ScreenMetrics::SetSize(design.x, design.y);
+    Device::SetScreenSize(Device::Size{static_cast<int>(design.x), static_cast<int>(design.y)});
+}
+
+void ShowFpsOverlay() {
+    GameObject& overlay = GameObject::Create("FPSDisplay");
+    GameObject::DontDestroyOnLoad(overlay);
+    overlay.AddComponent<FPSDisplay>();
+}
+
+// Another language is another launch of the game: everything saves as on a
+// pause, the world goes, and the scenes load again in the new language.
+void RelaunchIn(const std::string& language, const std::string& scene, const AppOptions& options) {
+    CommonLogger::Log("Switching the game to " + language);
+    Engine::Pause(true);
+    Engine::Reset();
+    Localization::Default().SetCurrentLanguageCode(language);
+    if (!scene.empty()) SceneManager::LoadSceneAsync(scene);
+    if (options.ShowFps) ShowFpsOverlay();
 }
 
 // How many frames a run lasts, when it has an end.
@@ -138,6 +167,7 @@ int Run(AppOptions options) {
     RegisterAllScenes();
 #endif
     std::string scene = ChooseScene(options);
+    LanguageSetting::ApplyAtStart(Localization::Default(), options.Language);
 
     WindowOptions windowOptions;
     windowOptions.Headless = options.Headless;
@@ -152,11 +182,7 @@ int Run(AppOptions options) {
     SdlRenderer& renderer = window->GetRenderer();
     Renderer::SetCurrent(&renderer);
     CommonLogger::Log("Renderer: " + window->Description());
-    // The game lays out on the design canvas, whatever the window's size; the
-    // banner's height and the capability check read the screen from here.
-    Vector2 design = renderer.DesignSize();
-    Device::SetScreenSize(
-        Device::Size{static_cast<int>(design.x), static_cast<int>(design.y)});
+    FollowDesignCanvas(renderer, true);
     // The interface owns the input frame: it starts it and routes the pointers.
     UISystem::Install();
     UISystem::SetRenderer(&renderer);
@@ -170,11 +196,7 @@ int Run(AppOptions options) {
         SceneManager::LoadSceneAsync(scene);
         session.StartPlayer();
     }
-    if (options.ShowFps) {
-        GameObject& overlay = GameObject::Create("FPSDisplay");
-        GameObject::DontDestroyOnLoad(overlay);
-        overlay.AddComponent<FPSDisplay>();
-    }
+    if (options.ShowFps) ShowFpsOverlay();
 
     std::optional<long long> budget = FrameBudget(options);
     auto started = std::chrono::steady_clock::now();
@@ -186,11 +208,15 @@ int Run(AppOptions options) {
         session.BeforeInput(framesRun, InputEvents::Current());
         window->PollEvents(InputEvents::Current());
         session.AfterInput(framesRun);
+        FollowDesignCanvas(renderer);
         if (std::optional<bool> pause = window->TakePauseChange(); pause && *pause != paused) {
             paused = *pause;
             Engine::Pause(paused);
         }
         if (window->QuitRequested() || Engine::IsQuitRequested()) break;
+        if (std::optional<std::string> language = LanguageSetting::TakeRelaunch()) {
+            RelaunchIn(*language, scene, options);
+        }
 
         auto now = std::chrono::steady_clock::now();
         double delta = options.Headless

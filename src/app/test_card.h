@@ -55,7 +55,7 @@ public:
 
     void Draw() {
         Renderer& r = _renderer;
-        r.DrawQuad(Quad::FromRect({0, 0, Renderer::DesignWidth, Renderer::DesignHeight},
+        r.DrawQuad(Quad::FromRect({0, 0, Renderer::ReferenceWidth, Renderer::ReferenceHeight},
                                   Color::White(), _background));
         r.DrawQuad(Quad::FromRect({90, 380, 900, 1100}, Color::White(), _shadow));
         r.DrawQuad(Quad::FromRect({120, 400, 840, 1040}, Color::White(), _panel));
@@ -71,7 +71,7 @@ private:
         if (font == nullptr) return;
         TextTexture t = _renderer.GetText(*font, text);
         if (!t.Texture) return;
-        float x = (Renderer::DesignWidth - t.Width) * 0.5f;
+        float x = (Renderer::ReferenceWidth - t.Width) * 0.5f;
         _renderer.DrawQuad(Quad::FromRect(
             {x, y, static_cast<float>(t.Width), static_cast<float>(t.Height)}, color, t.Texture));
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/fit_to_width.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/layout_element.h"
@@ -214,6 +215,7 @@ void BuildHintRow(RectTransform& content, GameScreen& screen) {
     row.SetPivot({0.5f, 0.0f});
     row.SetSizeDelta({0.0f, HintRowHeight});
     row.SetAnchoredPosition({0.0f, 6.0f});
+    row.Owner().AddComponent<FitToWidth>();
     CanvasGroup& group = row.Owner().AddComponent<CanvasGroup>();
     screen.HintsPanelCg.Reset(&group);
     HorizontalLayoutGroup& layout = row.Owner().AddComponent<HorizontalLayoutGroup>();

@@ -8,6 +8,7 @@
 #include "platform/services/paths.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/cover_fitter.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/keep_between.h"
@@ -107,8 +108,8 @@ UIImage& GameScreenStyle::BackgroundLayer(RectTransform& root) {
     canvas.OverrideSorting = true;
     canvas.SortingOrder = UIController::BackgroundSortingOrder;
     RectTransform& background = RectTransform::Create("Image", layer);
-    background.SetSizeDelta({1084.0f, 1924.0f});
     UIImage& image = background.Owner().AddComponent<UIImage>();
+    background.Owner().AddComponent<CoverFitter>();
     image.SetColor(Color::FromBytes(255, 236, 214));
     return image;
 }

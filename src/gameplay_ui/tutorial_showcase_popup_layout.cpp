@@ -3,6 +3,7 @@
 #include "gameplay_ui/game_screen_style.h"
 #include "gameplay_ui/tutorial_showcase_popup.h"
 #include "platform/engine/construction_scope.h"
+#include "platform/ui/fit_to_width.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
@@ -22,6 +23,7 @@ TutorialShowcasePopup& BuildTutorialShowcasePopup(GameObject& popupsRoot) {
     ConstructionScope scope;
     RectTransform& root = RectTransform::Create("TutorialShowcasePopup", &popupsRoot);
     root.Stretch();
+    root.Owner().AddComponent<FitToWidth>();
 
     RectTransform& backdrop = RectTransform::Create("Backdrop", root);
     backdrop.Stretch(-8.0f, -8.0f, -8.0f, -8.0f);

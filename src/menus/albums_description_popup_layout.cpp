@@ -1,5 +1,6 @@
 #include "menus/albums_description_popup.h"
 #include "menus/main_menu_screen_style.h"
+#include "platform/ui/fit_to_width.h"
 
 namespace pw {
 
@@ -24,6 +25,7 @@ AlbumsDescriptionPopup& BuildAlbumsDescriptionPopup(GameObject& popupsRoot) {
     backdrop.SetColor(Color{0.0f, 0.0f, 0.0f, 0.6f});
 
     RectTransform& rect = Stretched("AlbumsDescriptionPopup", root);
+    rect.Owner().AddComponent<FitToWidth>();
     GameObject& object = rect.Owner();
     RectTransform& container = Placed("Container", rect, {0.5f, 0.5f}, {0.0f, 0.0f}, CardSize);
     Card(container, CardColor, 48, true, 12.0f);

@@ -10,6 +10,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/keep_between.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -96,7 +97,10 @@ void BuildTopBar(MainMenuScreen& screen, RectTransform& panel) {
     title.SetOffsetMax({SideMargin + 116.0f + 420.0f, -20.0f});
     Label(title, 72, Color::White(), TextAnchor::MiddleLeft).SetText("Peekaword");
 
-    CoinCounter(panel, CoinCounterOffset);
+    CoinBalanceText& coins = CoinCounter(panel, CoinCounterOffset);
+    // On a narrow screen the name gives way to the counter.
+    KeepBetween& between = title.Owner().AddComponent<KeepBetween>();
+    between.Right.Reset(coins.Owner().GetRectTransform());
     UIButton& shop =
         IconButton("Shop", panel, {1.0f, 1.0f}, ShopButtonPosition, ShopButtonSize, "shop");
     shop.OnClick += [&screen] { screen.OnShop(); };
@@ -166,31 +170,12 @@ void BuildRecentlyPlayed(MainMenuScreen& screen, RectTransform& panel) {
 
 void BuildAlbumGrid(MainMenuScreen& screen, RectTransform& panel) {
     Header(panel, "AlbumsHeader", AlbumsHeaderTop, "mainmenu/albums");
-    RectTransform& view = Stretched("Albums", panel, 0.0f, 0.0f, 0.0f, GridTop);
-    auto& hitArea = view.Owner().AddComponent<UIImage>();
-    hitArea.SetColor(Color::Clear());
-    view.Owner().AddComponent<RectMask>();
-    auto& scroll = view.Owner().AddComponent<ScrollRect>();
-    scroll.Horizontal = false;
-    scroll.Vertical = true;
-
-    RectTransform& content = RectTransform::Create("Content", view);
-    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content.SetPivot({0.5f, 1.0f});
-    content.SetSizeDelta({0.0f, 0.0f});
-    auto& grid = content.Owner().AddComponent<GridLayoutGroup>();
-    grid.Padding = {SideMargin, SideMargin, 16.0f, 60.0f};
-    grid.Spacing = {CellSpacing, CellSpacing};
-    grid.CellSize = {DesignCellSize, DesignCellSize};
-    grid.ChildAlignment = TextAnchor::UpperCenter;
-    auto& fitter = content.Owner().AddComponent<ContentSizeFitter>();
-    fitter.VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll.SetContent(&content);
-    scroll.SetViewport(&view);
-
-    screen.ListContainer = &content;
-    screen.ScrollView = &scroll;
-    screen.Grid = &grid;
+    ScrollingGrid albums =
+        VerticalGrid("Albums", panel, GridTop, {SideMargin, SideMargin, 16.0f, 60.0f},
+                     {CellSpacing, CellSpacing}, {DesignCellSize, DesignCellSize});
+    screen.ListContainer = &albums.Content;
+    screen.ScrollView = &albums.Scroll;
+    screen.Grid = &albums.Grid;
     screen.AlbumItemTemplate = Prefab(
         "AlbumItem", [](GameObject* parent) -> GameObject& { return BuildAlbumItem(parent); },
         {DesignCellSize, DesignCellSize});

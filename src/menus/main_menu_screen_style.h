@@ -8,9 +8,13 @@
 #include "gameplay_ui/coin_balance_text.h"
 #include "platform/engine/math.h"
 #include "platform/services/paths.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/gradient_effect.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/localized_text.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite_cache.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
@@ -208,6 +212,40 @@ inline CoinBalanceText& CoinCounter(RectTransform& panel, Vector2 iconPosition) 
     auto& counter = pill.Owner().AddComponent<CoinBalanceText>();
     counter.CoinBalance = &balance;
     return counter;
+}
+
+// A vertically scrolling grid filling the parent below `top`: a masked view
+// that takes drags anywhere on it, and content that grows with its cells.
+struct ScrollingGrid {
+    RectTransform& View;
+    RectTransform& Content;
+    ScrollRect& Scroll;
+    GridLayoutGroup& Grid;
+};
+inline ScrollingGrid VerticalGrid(const std::string& name, RectTransform& parent, float top,
+                                  LayoutPadding padding, Vector2 spacing, Vector2 cellSize) {
+    RectTransform& view = Stretched(name, parent, 0.0f, 0.0f, 0.0f, top);
+    auto& hitArea = view.Owner().AddComponent<UIImage>();
+    hitArea.SetColor(Color::Clear());
+    view.Owner().AddComponent<RectMask>();
+    auto& scroll = view.Owner().AddComponent<ScrollRect>();
+    scroll.Horizontal = false;
+    scroll.Vertical = true;
+
+    RectTransform& content = RectTransform::Create("Content", view);
+    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetSizeDelta({0.0f, 0.0f});
+    auto& grid = content.Owner().AddComponent<GridLayoutGroup>();
+    grid.Padding = padding;
+    grid.Spacing = spacing;
+    grid.CellSize = cellSize;
+    grid.ChildAlignment = TextAnchor::UpperCenter;
+    auto& fitter = content.Owner().AddComponent<ContentSizeFitter>();
+    fitter.VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetContent(&content);
+    scroll.SetViewport(&view);
+    return {view, content, scroll, grid};
 }
 
 // The shop button at the far right of a top bar, after the coin counter.

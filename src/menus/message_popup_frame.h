@@ -4,6 +4,7 @@
 
 #include "frame/popup.h"
 #include "menus/main_menu_screen_style.h"
+#include "platform/ui/fit_to_width.h"
 
 namespace pw::dialog_style {
 
@@ -42,6 +43,7 @@ inline DialogFrame BuildDialogFrame(GameObject& popupsRoot, const std::string& n
     // Opened without animation the backdrop keeps this colour, so it carries the alpha.
     frame.Backdrop->SetColor(BackdropColor.WithAlpha(backdropAlpha));
     frame.Root = &Stretched(name, parent);
+    frame.Root->Owner().AddComponent<FitToWidth>();
     frame.Container = &Placed("Container", *frame.Root, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     if (withCard) Card(*frame.Container, CardColor, DialogRadius, true, 12.0f);
     return frame;

@@ -1,10 +1,14 @@
 #include "menus/settings_popup.h"
 
 #include "core/game_controller.h"
+#include "core/language_setting.h"
+#include "core/localization_controller.h"
 #include "features/media_controller.h"
 #include "platform/services/browser.h"
+#include "platform/services/localization.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 
 #ifndef PW_VERSION
@@ -71,6 +75,7 @@ void SettingsPopup::UpdateRender() {
     UpdateSliders();
     UpdateVibration();
     UpdateNotifications();
+    UpdateLanguages();
 }
 
 void SettingsPopup::UpdateSoundPicture() {
@@ -114,6 +119,34 @@ void SettingsPopup::UpdateNotifications() {
     Apply(NotificationsImage, on ? NotificationsOnPicture : NotificationsOffPicture);
     if (LocalizedText* label = NotificationsLabel.Get()) {
         label->SetTerm(on ? "settings/notifications-on" : "settings/notifications-off");
+    }
+}
+
+namespace {
+
+Localization& GamePackage() {
+    if (LocalizationController::Exists()) return LocalizationController::Instance()->Package();
+    return Localization::Default();
+}
+
+}  // namespace
+
+void SettingsPopup::OnLanguage(const std::string& code) {
+    PlayTap();
+    if (!LanguageSetting::Choose(GamePackage(), code)) return;
+    Hide();
+}
+
+void SettingsPopup::UpdateLanguages() {
+    const std::string& current = GamePackage().CurrentLanguageCode();
+    for (const LanguageButton& button : LanguageButtons) {
+        bool chosen = button.Code == current;
+        if (UIImage* face = button.Face.Get()) {
+            face->SetColor(chosen ? CurrentLanguageFace : OtherLanguageFace);
+        }
+        if (Text* label = button.Label.Get()) {
+            label->SetColor(chosen ? CurrentLanguageInk : OtherLanguageInk);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/popup.h"
 #include "platform/engine/event.h"
@@ -10,11 +11,12 @@ namespace pw {
 
 class LocalizedText;
 class Slider;
+class Text;
 class UIImage;
 
-// The player's switches and volumes, the version and the privacy page. Sound
-// and music each have a switch and a slider that follow one another; the
-// vibration switch is hidden on devices without haptics.
+// The player's switches and volumes, the game's language, the version and the
+// privacy page. Sound and music each have a switch and a slider that follow
+// one another; the vibration switch is hidden on devices without haptics.
 class SettingsPopup : public Popup {
 public:
     // How a switch looks in one state: its picture, tint and whether it is grey.
@@ -45,6 +47,19 @@ public:
     WeakRef<LocalizedText> VersionText;  // parameter VALUE
     std::string ApplicationVersion;
 
+    // One button per shipped language, named in that language; the current
+    // one stands out.
+    struct LanguageButton {
+        std::string Code;
+        WeakRef<UIImage> Face;
+        WeakRef<Text> Label;
+    };
+    std::vector<LanguageButton> LanguageButtons;
+    Color CurrentLanguageFace;
+    Color CurrentLanguageInk;
+    Color OtherLanguageFace;
+    Color OtherLanguageInk;
+
     PopupNames Id() const override { return PopupNames::Settings; }
     void OnShowing(const std::optional<PopupData>& inData) override;
     void OnBackgroundClicked() override { OnClose(); }
@@ -55,6 +70,8 @@ public:
     void OnNotificationsSwitch();
     void OnVibrationSwitch();
     void OnPrivacyPolicy();
+    // Another language relaunches the game in it; the current one does nothing.
+    void OnLanguage(const std::string& code);
     void OnSoundVolumeChanged(float value);
     void OnMusicVolumeChanged(float value);
 
@@ -73,6 +90,7 @@ private:
     void UpdateSliders();
     void UpdateVibration();
     void UpdateNotifications();
+    void UpdateLanguages();
 
     EventToken _soundSlider;
     EventToken _musicSlider;

@@ -1,5 +1,15 @@
+#include <exception>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/localization_controller.h"
 #include "menus/message_popup_frame.h"
 #include "menus/settings_popup.h"
+#include "platform/services/culture.h"
+#include "platform/services/localization.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/slider.h"
 
 namespace pw {
@@ -8,13 +18,84 @@ using namespace dialog_style;
 
 namespace {
 
-constexpr Vector2 CardSize{920.0f, 1180.0f};
+constexpr float CardWidth = 920.0f;
 constexpr float RowLeft = 70.0f;
 constexpr float RowRight = 70.0f;
 constexpr float SwitchSize = 128.0f;
 constexpr Color SwitchBacking = Color::FromBytes(236, 239, 250);
 constexpr Color Accent = Color::FromBytes(92, 107, 236);
 constexpr Color OffTint{1.0f, 1.0f, 1.0f, 0.45f};
+
+// Rows from the card's top edge; the language grid grows with the languages.
+constexpr float SoundTop = 230.0f;
+constexpr float MusicTop = 410.0f;
+constexpr float NotificationsTop = 610.0f;
+constexpr float VibrationTop = 766.0f;
+constexpr float LanguageTop = 930.0f;
+constexpr float LanguageLabelHeight = 60.0f;
+constexpr float LanguageGridGap = 10.0f;
+constexpr int LanguageColumns = 4;
+constexpr Vector2 LanguageCell{180.0f, 84.0f};
+constexpr float LanguageSpacing = 16.0f;
+constexpr float PrivacyGap = 40.0f;  // below the language grid
+constexpr float PrivacyHeight = 96.0f;
+constexpr float VersionGap = 34.0f;  // below the privacy button
+constexpr float VersionHeight = 60.0f;
+constexpr float BottomMargin = 60.0f;
+
+// The name of a language in itself; its code when the platform has none.
+std::string NativeName(const std::string& code) {
+    try {
+        return Culture::Get(code).NativeLanguageName();
+    } catch (const std::exception&) {
+        return code;
+    }
+}
+
+Localization& GamePackage() {
+    if (LocalizationController::Exists()) return LocalizationController::Instance()->Package();
+    return Localization::Default();
+}
+
+struct LanguageGrid {
+    float Height = 0.0f;
+    std::vector<std::pair<UIButton*, SettingsPopup::LanguageButton>> Buttons;
+};
+
+// The label and the grid of languages.
+LanguageGrid BuildLanguages(RectTransform& card) {
+    LanguageGrid built;
+    RectTransform& label =
+        TopBand("LanguageLabel", card, LanguageTop, LanguageLabelHeight, RowLeft, RowRight);
+    Term(label, "settings/language", 40, Ink, TextAnchor::MiddleLeft);
+
+    std::vector<std::string> codes = GamePackage().AvailableLanguages();
+    int rows = (static_cast<int>(codes.size()) + LanguageColumns - 1) / LanguageColumns;
+    float height = rows * LanguageCell.y + std::max(0, rows - 1) * LanguageSpacing;
+    built.Height = height;
+    float top = LanguageTop + LanguageLabelHeight + LanguageGridGap;
+    RectTransform& gridRect = TopBand("Languages", card, top, height, RowLeft, RowRight);
+    auto& grid = gridRect.Owner().AddComponent<GridLayoutGroup>();
+    grid.CellSize = LanguageCell;
+    grid.Spacing = {LanguageSpacing, LanguageSpacing};
+    grid.Constraint = GridLayoutGroup::ConstraintType::FixedColumnCount;
+    grid.ConstraintCount = LanguageColumns;
+    grid.ChildAlignment = TextAnchor::UpperCenter;
+    for (const std::string& code : codes) {
+        RectTransform& chip = RectTransform::Create(code, gridRect);
+        chip.SetSizeDelta(LanguageCell);
+        UIImage& face = Panel(chip, SwitchBacking, static_cast<int>(LanguageCell.y / 2.0f), true);
+        RectTransform& nameRect = Stretched("Label", chip, 12.0f, 8.0f, 12.0f, 8.0f);
+        Text& name = Label(nameRect, 36, Ink, TextAnchor::MiddleCenter);
+        name.Wrap = false;
+        name.SetText(NativeName(code));
+        auto& button = chip.Owner().AddComponent<UIButton>();
+        button.SetTargetGraphic(&face);
+        button.SpamClickingProtection = true;
+        built.Buttons.push_back({&button, {code, &face, &name}});
+    }
+    return built;
+}
 
 SettingsPopup::SwitchPicture On(const std::string& icon) {
     return {Icon(icon), Color::White(), false};
@@ -89,21 +170,26 @@ SwitchRow BuildSwitchRow(RectTransform& card, const std::string& name, float top
 }  // namespace
 
 SettingsPopup& BuildSettingsPopup(GameObject& popupsRoot) {
-    DialogFrame frame = BuildDialogFrame(popupsRoot, "SettingsPopup", CardSize);
+    // Sized once the language grid is known.
+    DialogFrame frame = BuildDialogFrame(popupsRoot, "SettingsPopup", {CardWidth, 0.0f});
     RectTransform& card = *frame.Container;
     HeaderBadge(card, "gear", GradientInfo{MenuTop, MenuBottom});
     DialogTitle(card, "settings/title");
     UIButton& close = CloseCross(card);
 
-    VolumeRow sound = BuildVolumeRow(card, "Sound", 230.0f, "settings/sound", "sound");
-    VolumeRow music = BuildVolumeRow(card, "Music", 410.0f, "settings/music", "music");
-    SwitchRow notifications =
-        BuildSwitchRow(card, "Notifications", 610.0f, "settings/notifications-on", "bell");
+    VolumeRow sound = BuildVolumeRow(card, "Sound", SoundTop, "settings/sound", "sound");
+    VolumeRow music = BuildVolumeRow(card, "Music", MusicTop, "settings/music", "music");
+    SwitchRow notifications = BuildSwitchRow(card, "Notifications", NotificationsTop,
+                                             "settings/notifications-on", "bell");
     // Last of the switches: without haptics it is hidden and leaves no hole between rows.
     SwitchRow vibration =
-        BuildSwitchRow(card, "Vibration", 766.0f, "settings/vibration-on", "vibration");
+        BuildSwitchRow(card, "Vibration", VibrationTop, "settings/vibration-on", "vibration");
 
-    RectTransform& privacyRect = TopBand("PrivacyPolicy", card, 930.0f, 96.0f, 190.0f, 190.0f);
+    LanguageGrid languages = BuildLanguages(card);
+    float privacyTop =
+        LanguageTop + LanguageLabelHeight + LanguageGridGap + languages.Height + PrivacyGap;
+    RectTransform& privacyRect =
+        TopBand("PrivacyPolicy", card, privacyTop, PrivacyHeight, 190.0f, 190.0f);
     UIImage& privacyFace = Panel(privacyRect, SwitchBacking, 48, true);
     RectTransform& privacyLabel = Stretched("Label", privacyRect, 30.0f, 8.0f, 30.0f, 8.0f);
     Term(privacyLabel, "settings/privacypolicy", 40, Accent, TextAnchor::MiddleCenter);
@@ -111,12 +197,23 @@ SettingsPopup& BuildSettingsPopup(GameObject& popupsRoot) {
     privacy.SetTargetGraphic(&privacyFace);
     privacy.SpamClickingProtection = true;
 
-    RectTransform& versionRect = TopBand("Version", card, 1060.0f, 60.0f, 100.0f, 100.0f);
+    float versionTop = privacyTop + PrivacyHeight + VersionGap;
+    RectTransform& versionRect =
+        TopBand("Version", card, versionTop, VersionHeight, 100.0f, 100.0f);
     LocalizedText& version =
         Term(versionRect, "settings/version", 32, SoftInk, TextAnchor::MiddleCenter, false);
     version.SetParameter("VALUE", SettingsPopup::BuildVersion());
+    card.SetSizeDelta({CardWidth, versionTop + VersionHeight + BottomMargin});
 
     auto& popup = frame.Root->Owner().AddComponent<SettingsPopup>();
+    for (auto& [button, language] : languages.Buttons) {
+        button->OnClick += [&popup, code = language.Code] { popup.OnLanguage(code); };
+        popup.LanguageButtons.push_back(language);
+    }
+    popup.CurrentLanguageFace = Accent;
+    popup.CurrentLanguageInk = Color::White();
+    popup.OtherLanguageFace = SwitchBacking;
+    popup.OtherLanguageInk = Ink;
     AttachFrame(popup, frame);
     popup.CanBeHiddenByBackButton = true;
     popup.SoundOnPicture = On("sound");

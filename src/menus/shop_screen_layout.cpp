@@ -6,6 +6,7 @@
 #include "menus/shop_screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/fit_to_width.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
@@ -78,33 +79,16 @@ void BuildNotice(ShopScreen& screen, RectTransform& panel) {
 }
 
 void BuildOfferList(ShopScreen& screen, RectTransform& panel) {
-    RectTransform& view = Stretched("Offers", panel, 0.0f, 0.0f, 0.0f, ListTop);
-    auto& hitArea = view.Owner().AddComponent<UIImage>();
-    hitArea.SetColor(Color::Clear());
-    view.Owner().AddComponent<RectMask>();
-    auto& scroll = view.Owner().AddComponent<ScrollRect>();
-    scroll.Horizontal = false;
-    scroll.Vertical = true;
-
-    RectTransform& content = RectTransform::Create("Content", view);
-    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content.SetPivot({0.5f, 1.0f});
-    content.SetSizeDelta({0.0f, 0.0f});
-    auto& grid = content.Owner().AddComponent<GridLayoutGroup>();
     // Room above the first row for the badges that stick out of the cards.
-    grid.Padding = {SideMargin, SideMargin, 34.0f, 60.0f};
-    grid.Spacing = {CardSpacing, CardSpacing + 14.0f};
-    grid.CellSize = IAPItemLayout::CardSize;
-    grid.Constraint = GridLayoutGroup::ConstraintType::FixedColumnCount;
-    grid.ConstraintCount = 2;
-    grid.ChildAlignment = TextAnchor::UpperCenter;
-    auto& fitter = content.Owner().AddComponent<ContentSizeFitter>();
-    fitter.VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll.SetContent(&content);
-    scroll.SetViewport(&view);
-
-    screen.ListContainer = &content;
-    screen.ScrollView = &scroll;
+    ScrollingGrid offers =
+        VerticalGrid("Offers", panel, ListTop, {SideMargin, SideMargin, 34.0f, 60.0f},
+                     {CardSpacing, CardSpacing + 14.0f}, IAPItemLayout::CardSize);
+    offers.Grid.Constraint = GridLayoutGroup::ConstraintType::FixedColumnCount;
+    offers.Grid.ConstraintCount = 2;
+    // The cards are made for the reference width; a narrower screen shows them smaller.
+    offers.View.Owner().AddComponent<FitToWidth>();
+    screen.ListContainer = &offers.Content;
+    screen.ScrollView = &offers.Scroll;
     screen.CoinItemTemplate = Prefab(
         "CoinIAPItem", [](GameObject* parent) -> GameObject& { return BuildCoinIAPItem(parent); },
         IAPItemLayout::CardSize);

@@ -17,7 +17,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     AppOptions o = Parse({"--headless", "--screenshot", "/tmp/a.png", "--frames", "12",
                           "--data-dir", "/tmp/saves", "--fps", "--scene", "gallery", "--software",
                           "--size", "720x1280", "--now", "2026-12-23 10:00:00",
-                          "--verbose", "--version"});
+                          "--verbose", "--version", "--lang", "de"});
     EXPECT_TRUE(o.Headless);
     EXPECT_TRUE(o.ShowFps);
     EXPECT_TRUE(o.Software);
@@ -28,6 +28,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.DataDir, "/tmp/saves");
     EXPECT_EQ(o.Scene, "gallery");
     EXPECT_EQ(o.Now, "2026-12-23 10:00:00");
+    EXPECT_EQ(o.Language, "de");
     EXPECT_EQ(o.Width, 720);
     EXPECT_EQ(o.Height, 1280);
     EXPECT_FALSE(o.Seconds.has_value());
@@ -49,6 +50,8 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"--seconds", "nan"},
         {"--seconds", "-1"},
         {"--screenshot", ""},
+        {"--lang"},
+        {"--lang", ""},
         {"--size", "540"},
         {"--size", "0x960"},
         {"--size", "99999x960"},

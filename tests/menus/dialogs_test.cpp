@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language_setting.h"
 #include "dialogs_test_world.h"
 #include "features/media_repository.h"
 #include "frame/object_pool.h"
@@ -157,6 +158,27 @@ TEST_F(SettingsPopupTest, TheSoundSwitchIsHeardGoingOffAndSilentComingOn) {
     EXPECT_EQ(world.SoundsPlayed("CommonTap"), taps + 1) << "played while still off";
     EXPECT_FLOAT_EQ(popup().SoundSlider->Value(), world.Media->GetSoundVolume());
     EXPECT_EQ(popup().SoundImage->GetSprite()->Key, popup().SoundOnPicture.Sprite);
+}
+
+TEST_F(SettingsPopupTest, ListsTheShippedLanguagesByTheirOwnNamesAndRemembersAChoice) {
+    // A stale request of an earlier test would look like this one's.
+    LanguageSetting::TakeRelaunch();
+    Open();
+    std::vector<std::string> shipped = Localization::Default().AvailableLanguages();
+    ASSERT_EQ(popup().LanguageButtons.size(), shipped.size());
+    EXPECT_EQ(world.App->TextOf(DialogsWorld::Path("SettingsPopup", "Languages/de")), "Deutsch");
+    EXPECT_EQ(world.App->TextOf(DialogsWorld::Path("SettingsPopup", "Languages/es")), "Español");
+    EXPECT_EQ(world.App->TextOf(DialogsWorld::Path("SettingsPopup", "Languages/en")), "English");
+
+    // The current language does nothing; another is remembered and relaunches.
+    ASSERT_TRUE(Tap("Languages/en"));
+    EXPECT_FALSE(LanguageSetting::TakeRelaunch().has_value());
+    world.App->RunFor(0.5);
+    ASSERT_TRUE(Tap("Languages/de"));
+    EXPECT_EQ(LanguageSetting::TakeRelaunch(), "de");
+    EXPECT_EQ(LanguageSetting::Stored(), "de");
+    // Nothing switches before the relaunch: the running game still saves in English.
+    EXPECT_EQ(Localization::Default().CurrentLanguageCode(), "en");
 }
 
 TEST_F(SettingsPopupTest, TheSlidersDriveTheSwitches) {

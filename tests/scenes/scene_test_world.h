@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/album.h"
@@ -31,6 +32,7 @@
 #include "platform/services/localization.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
+#include "platform/ui/screen_metrics.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_registry.h"
 #include "support/fake_audio.h"
@@ -95,6 +97,9 @@ public:
     SceneTestWorld(const SceneTestWorld&) = delete;
     SceneTestWorld& operator=(const SceneTestWorld&) = delete;
 
+    // Renders into an output of this size (pixels) from the next boot on.
+    void SetOutputSize(int width, int height) { _output = std::make_pair(width, height); }
+
     // Writes a returning player's progress, as earlier launches would have.
     void Seed(const PlayerSeed& seed) {
         auto storage = [] { return std::make_unique<PreferencesGameStorage>(); };
@@ -151,7 +156,15 @@ public:
         Shutdown();
         // A new process reads the preferences from disk.
         PreferencesStore::ResetDefault();
-        _app = std::make_unique<TestApp>(TestApp::Options{.Render = _render, .Start = _start});
+        TestApp::Options options{.Render = _render, .Start = _start};
+        if (_output) {
+            options.Width = _output->first;
+            options.Height = _output->second;
+        }
+        _app = std::make_unique<TestApp>(options);
+        // The app tells the device layer the screen it lays out on; so does the test.
+        Device::SetScreenSize(Device::Size{static_cast<int>(ScreenMetrics::Width()),
+                                           static_cast<int>(ScreenMetrics::Height())});
         ASSERT_TRUE(_app->LoadScene("Loading"));
         _app->RunFrame();
     }
@@ -224,6 +237,7 @@ private:
 
     bool _render;
     DateTime _start;
+    std::optional<std::pair<int, int>> _output;
     TempDir _data;
     FakeAudio _audio;
     FakeHaptics _haptics;

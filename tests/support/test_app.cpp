@@ -53,11 +53,13 @@ TestApp::TestApp(Options options) : _options(options), _clock(options.Start) {
     if (_options.Render) {
         WindowOptions window;
         window.Headless = true;
-        window.Width = static_cast<int>(Renderer::DesignWidth);
-        window.Height = static_cast<int>(Renderer::DesignHeight);
+        window.Width = _options.Width;
+        window.Height = _options.Height;
         window.VSync = false;
         _window = std::make_unique<SdlWindow>(window);
         UISystem::SetRenderer(&_window->GetRenderer());
+        Vector2 design = _window->GetRenderer().DesignSize();
+        ScreenMetrics::SetSize(design.x, design.y);
     } else {
         _null = std::make_unique<NullRenderer>();
         UISystem::SetRenderer(_null.get());

@@ -7,6 +7,7 @@
 
 #include "platform/engine/date_time.h"
 #include "platform/engine/math.h"
+#include "platform/render/renderer.h"
 #include "support/fake_clock.h"
 
 namespace pw {
@@ -35,6 +36,9 @@ public:
         bool Render = false;
         DateTime Start = DateTime(2026, 12, 23, 10, 0, 0);
         double FrameDelta = 1.0 / 60.0;
+        // The rendered output's size; the screen then takes the design canvas's shape.
+        int Width = static_cast<int>(Renderer::ReferenceWidth);
+        int Height = static_cast<int>(Renderer::ReferenceHeight);
     };
 
     TestApp();

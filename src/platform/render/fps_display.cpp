@@ -14,7 +14,7 @@
 namespace pw {
 
 int FPSDisplay::LabelHeight() {
-    return static_cast<int>(Renderer::DesignHeight) * 2 / 100;
+    return static_cast<int>(Renderer::ReferenceHeight) * 2 / 100;
 }
 
 std::string FPSDisplay::Label() const {
@@ -56,7 +56,7 @@ void FPSDisplay::Draw() {
     if (!text.Texture) return;
     // As wide as the screen at most; the glyphs' descent may hang below the
     // label's nominal height rather than being cut off.
-    float w = std::min(static_cast<float>(text.Width), Renderer::DesignWidth);
+    float w = std::min(static_cast<float>(text.Width), renderer->DesignSize().x);
     float h = static_cast<float>(text.Height);
     Rect uv{0.0f, 0.0f, w / text.Width, 1.0f};
     renderer->DrawQuad(Quad::FromRect({0.0f, 0.0f, w, h}, Color::White(), text.Texture, uv));

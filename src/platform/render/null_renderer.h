@@ -17,9 +17,9 @@ public:
     std::string Name() const override { return "null"; }
     bool DrawsPixels() const override { return false; }
     TextureSize OutputSize() const override {
-        return {static_cast<int>(DesignWidth), static_cast<int>(DesignHeight)};
+        return {static_cast<int>(ReferenceWidth), static_cast<int>(ReferenceHeight)};
     }
-    Rect CanvasOnOutput() const override { return {0.0f, 0.0f, DesignWidth, DesignHeight}; }
+    Rect CanvasOnOutput() const override { return {0.0f, 0.0f, ReferenceWidth, ReferenceHeight}; }
 
     TextureHandle CreateTexture(const Image& image) override;
     TextureHandle CreateTargetTexture(int width, int height) override;

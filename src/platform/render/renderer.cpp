@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -25,6 +26,14 @@ std::uint64_t NextSerial() {
 }
 
 }  // namespace
+
+Vector2 Renderer::DesignSizeFor(TextureSize output) {
+    if (output.Width <= 0 || output.Height <= 0) return {ReferenceWidth, ReferenceHeight};
+    float aspect = static_cast<float>(output.Width) / static_cast<float>(output.Height);
+    aspect = std::clamp(aspect, NarrowestAspect, WidestAspect);
+    // Whole design pixels keep the canvas edges on pixel boundaries.
+    return {std::round(ReferenceHeight * aspect), ReferenceHeight};
+}
 
 Renderer::Renderer() : _serial(NextSerial()) {
     LiveRenderers().push_back(this);

@@ -28,14 +28,19 @@ struct TextTexture {
 };
 
 // What the interface toolkit draws with. Coordinates on screen are design
-// pixels (DesignSize(), 1080x1920 by default, origin top-left, y down), mapped
-// to the output with the portrait aspect kept; inside a render target they are
-// the target's pixels. Textures are ARGB8888 and are uploaded from RGBA Images.
-// Main thread only.
+// pixels (DesignSize(), origin top-left, y down), mapped uniformly onto the
+// output; inside a render target they are the target's pixels. Textures are
+// ARGB8888 and are uploaded from RGBA Images. Main thread only.
 class Renderer {
 public:
-    static constexpr float DesignWidth = 1080.0f;
-    static constexpr float DesignHeight = 1920.0f;
+    // The canvas the layouts are made for. The design canvas keeps its height;
+    // its width follows the output's shape from 9:21 to 3:4, beyond which the
+    // output shows bars.
+    static constexpr float ReferenceWidth = 1080.0f;
+    static constexpr float ReferenceHeight = 1920.0f;
+    static constexpr float NarrowestAspect = 9.0f / 21.0f;
+    static constexpr float WidestAspect = 3.0f / 4.0f;
+    static Vector2 DesignSizeFor(TextureSize output);
 
     Renderer();
     virtual ~Renderer();
@@ -57,7 +62,7 @@ public:
     virtual std::string Name() const = 0;
     // False for the null renderer: nothing is drawn and ReadPixels is empty.
     virtual bool DrawsPixels() const { return true; }
-    Vector2 DesignSize() const { return {DesignWidth, DesignHeight}; }
+    Vector2 DesignSize() const { return _designSize; }
     // Pixel size of the whole output (window drawable or surface).
     virtual TextureSize OutputSize() const = 0;
     // Where the design canvas lands on the output, in output pixels.
@@ -110,6 +115,8 @@ public:
 
 protected:
     virtual bool PresentFrame() = 0;
+
+    Vector2 _designSize{ReferenceWidth, ReferenceHeight};
 
 private:
     struct TextEntry {

@@ -58,7 +58,9 @@ void SdlRenderer::UpdateCanvas() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _output = {w, h};
-    _scale = std::min(w / DesignWidth, h / DesignHeight);
+    _designSize = DesignSizeFor(_output);
+    float designWidth = _designSize.x, designHeight = _designSize.y;
+    _scale = std::min(w / designWidth, h / designHeight);
     if (!(_scale > 0.0f)) _scale = 1.0f;
     // One step up, so that design size times scale does not fall a hair short of
     // the output and lose its last row to truncation.
@@ -67,12 +69,12 @@ void SdlRenderer::UpdateCanvas() {
     if (previous != nullptr) SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetScale(_renderer, _scale, _scale);
     // The viewport is given in scaled units; SDL multiplies it back.
-    SDL_Rect viewport{static_cast<int>((w - DesignWidth * _scale) * 0.5f / _scale),
-                      static_cast<int>((h - DesignHeight * _scale) * 0.5f / _scale),
-                      static_cast<int>(DesignWidth), static_cast<int>(DesignHeight)};
+    SDL_Rect viewport{static_cast<int>((w - designWidth * _scale) * 0.5f / _scale),
+                      static_cast<int>((h - designHeight * _scale) * 0.5f / _scale),
+                      static_cast<int>(designWidth), static_cast<int>(designHeight)};
     SDL_RenderSetViewport(_renderer, &viewport);
     _canvas = {std::floor(viewport.x * _scale), std::floor(viewport.y * _scale),
-               std::floor(DesignWidth * _scale), std::floor(DesignHeight * _scale)};
+               std::floor(designWidth * _scale), std::floor(designHeight * _scale)};
     if (previous != nullptr) SDL_SetRenderTarget(_renderer, previous);
     _viewport[0] = viewport.x;
     _viewport[1] = viewport.y;
@@ -403,7 +405,7 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
             SDL_RenderClear(_renderer);
             SDL_SetRenderDrawColor(_renderer, c.Color[0], c.Color[1], c.Color[2], c.Color[3]);
-            SDL_FRect canvas{0.0f, 0.0f, DesignWidth, DesignHeight};
+            SDL_FRect canvas{0.0f, 0.0f, _designSize.x, _designSize.y};
             SDL_RenderFillRectF(_renderer, &canvas);
             continue;
         }

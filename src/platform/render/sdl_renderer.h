@@ -15,9 +15,9 @@ struct SDL_Vertex;
 
 namespace pw {
 
-// The SDL2 backend: SDL_Renderer with SDL_RenderGeometry. The design canvas is
-// scaled uniformly onto the output and centred, so the portrait aspect stays
-// and the rest of the output shows as black bars.
+// The SDL2 backend: SDL_Renderer with SDL_RenderGeometry. The design canvas
+// takes the output's shape within its limits, is scaled uniformly onto the
+// output and centred; beyond the limits the rest shows as black bars.
 //
 // What a frame draws on the screen is recorded and composed at present into a
 // frame texture: a frame that records exactly what the last one did (textures

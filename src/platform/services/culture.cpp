@@ -136,6 +136,18 @@ std::string Culture::ToLower(std::string_view utf8) const {
     return ToUtf8String(text);
 }
 
+std::string Culture::NativeLanguageName() const {
+    icu::UnicodeString name;
+    _impl->Locale.getDisplayLanguage(_impl->Locale, name);
+    if (name.isEmpty() || IsInvariant()) return Name();
+    // Only the first letter: CLDR writes many names in lower case ("español").
+    int32_t end = name.moveIndex32(0, 1);
+    icu::UnicodeString first(name, 0, end);
+    first.toUpper(_impl->Locale);
+    name.replace(0, end, first);
+    return ToUtf8String(name);
+}
+
 int Culture::Compare(std::string_view utf8A, std::string_view utf8B) const {
     if (!_impl->Collator) return utf8A.compare(utf8B) < 0 ? -1 : (utf8A == utf8B ? 0 : 1);
     UErrorCode status = U_ZERO_ERROR;

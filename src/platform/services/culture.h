@@ -28,6 +28,10 @@ public:
     std::string ToUpper(std::string_view utf8) const;
     std::string ToLower(std::string_view utf8) const;
 
+    // The language's name in itself, starting with a capital: "Deutsch",
+    // "Español", "English"; the code itself when ICU has no name for it.
+    std::string NativeLanguageName() const;
+
     // Alphabetical order in this culture: <0, 0 or >0.
     int Compare(std::string_view utf8A, std::string_view utf8B) const;
     int Compare(std::u32string_view a, std::u32string_view b) const;

@@ -9,6 +9,7 @@
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/ui_draw_order.h"
+#include "platform/ui/ui_system.h"
 
 namespace pw {
 
@@ -119,16 +120,28 @@ void Release(PointerEventData& data, GameObject* hit, bool cancelled) {
 
 }  // namespace
 
+namespace {
+
+Vector2 DesignSize() {
+    Renderer* renderer = UISystem::GetRenderer();
+    if (renderer != nullptr) return renderer->DesignSize();
+    return {Renderer::ReferenceWidth, Renderer::ReferenceHeight};
+}
+
+}  // namespace
+
 Vector2 EventSystem::ToScreen(float designX, float designY) {
-    float sx = ScreenMetrics::Width() / Renderer::DesignWidth;
-    float sy = ScreenMetrics::Height() / Renderer::DesignHeight;
-    return {designX * sx, (Renderer::DesignHeight - designY) * sy};
+    Vector2 design = DesignSize();
+    float sx = ScreenMetrics::Width() / design.x;
+    float sy = ScreenMetrics::Height() / design.y;
+    return {designX * sx, (design.y - designY) * sy};
 }
 
 Vector2 EventSystem::ToDesign(Vector2 screen) {
-    float sx = Renderer::DesignWidth / ScreenMetrics::Width();
-    float sy = Renderer::DesignHeight / ScreenMetrics::Height();
-    return {screen.x * sx, Renderer::DesignHeight - screen.y * sy};
+    Vector2 design = DesignSize();
+    float sx = design.x / ScreenMetrics::Width();
+    float sy = design.y / ScreenMetrics::Height();
+    return {screen.x * sx, design.y - screen.y * sy};
 }
 
 Graphic* EventSystem::RaycastGraphic(Vector2 screen) {

@@ -8,8 +8,12 @@ namespace pw {
 
 UIDrawContext::UIDrawContext(Renderer* renderer, float screenWidth, float screenHeight)
     : _renderer(renderer), _screenWidth(screenWidth), _screenHeight(screenHeight) {
-    if (screenWidth > 0.0f) _toDesignX = Renderer::DesignWidth / screenWidth;
-    if (screenHeight > 0.0f) _toDesignY = Renderer::DesignHeight / screenHeight;
+    Vector2 design = renderer != nullptr
+                         ? renderer->DesignSize()
+                         : Vector2{Renderer::ReferenceWidth, Renderer::ReferenceHeight};
+    _designSize = design;
+    if (screenWidth > 0.0f) _toDesignX = design.x / screenWidth;
+    if (screenHeight > 0.0f) _toDesignY = design.y / screenHeight;
 }
 
 void UIDrawContext::Begin(const Affine2D& localToWorld, float alpha, std::optional<Rect> worldClip,
@@ -35,7 +39,7 @@ bool UIDrawContext::Culled(const Vector2* points, std::size_t count) const {
         y1 = std::max(y1, points[i].y);
     }
     Rect bounds = Rect::MinMax(x0, y0, x1, y1);
-    Rect screen{0.0f, 0.0f, Renderer::DesignWidth, Renderer::DesignHeight};
+    Rect screen{0.0f, 0.0f, _designSize.x, _designSize.y};
     if (!bounds.Overlaps(screen)) return true;
     return _clip && !bounds.Overlaps(*_clip);
 }

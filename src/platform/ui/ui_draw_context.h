@@ -54,6 +54,7 @@ private:
     Affine2D _matrix;
     float _alpha = 1.0f;
     Color _tint = Color::White();
+    Vector2 _designSize;
     float _toDesignX = 1.0f;
     float _toDesignY = 1.0f;
     std::optional<Rect> _clip;         // renderer space

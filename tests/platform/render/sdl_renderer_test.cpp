@@ -77,12 +77,13 @@ TEST_P(HeadlessRendererTest, DrawsQuadsAndTextAndReadsThemBack) {
     EXPECT_GT(lit, text.Width * text.Height / 20) << "the text left too few bright pixels";
 }
 
-TEST_P(HeadlessRendererTest, KeepsThePortraitCanvasCentredOnAWideOutput) {
+TEST_P(HeadlessRendererTest, KeepsTheCanvasAtMostThreeByFourCentredOnAWideOutput) {
     auto window = Open(1000, 1000);
     SdlRenderer& renderer = window->GetRenderer();
+    EXPECT_EQ(renderer.DesignSize(), (Vector2{1440.0f, 1920.0f}));
     Rect canvas = renderer.CanvasOnOutput();
     EXPECT_NEAR(canvas.height, 1000.0f, 1.0f);
-    EXPECT_NEAR(canvas.width, 562.0f, 1.0f);
+    EXPECT_NEAR(canvas.width, 750.0f, 1.0f);
     EXPECT_NEAR(canvas.x, (1000 - canvas.width) / 2, 1.5f);
 
     renderer.Clear(Color::FromBytes(0, 0, 255));
@@ -95,7 +96,7 @@ TEST_P(HeadlessRendererTest, KeepsThePortraitCanvasCentredOnAWideOutput) {
     renderer.Present();
 
     Vector2 design = renderer.OutputToDesign({canvas.x + canvas.width / 2, canvas.height / 4});
-    EXPECT_NEAR(design.x, 540.0f, 2.0f);
+    EXPECT_NEAR(design.x, 720.0f, 2.0f);
     EXPECT_NEAR(design.y, 480.0f, 2.0f);
 }
 
@@ -161,6 +162,24 @@ INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
                          ::testing::Values(RendererCase{"OpenGl", false},
                                            RendererCase{"Software", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ShapeCase {
+    TextureSize Output;
+    float DesignWidth;
+};
+
+TEST(RendererShapeTest, TheCanvasKeepsItsHeightAndFollowsTheWidthFromNineByTwentyOneToThreeByFour) {
+    const ShapeCase cases[] = {
+        {{1080, 1920}, 1080.0f}, {{540, 960}, 1080.0f},  {{900, 2100}, 823.0f},
+        {{500, 2000}, 823.0f},   {{1440, 1920}, 1440.0f}, {{1920, 1080}, 1440.0f},
+        {{1000, 1600}, 1200.0f}, {{0, 0}, 1080.0f},
+    };
+    for (const ShapeCase& c : cases) {
+        Vector2 design = Renderer::DesignSizeFor(c.Output);
+        EXPECT_FLOAT_EQ(design.x, c.DesignWidth) << c.Output.Width << "x" << c.Output.Height;
+        EXPECT_FLOAT_EQ(design.y, 1920.0f);
+    }
+}
 
 TEST(SdlWindowTest, FallsBackToTheSoftwareRendererWhenOpenGlCannotStart) {
     LogCapture log;
