@@ -27,6 +27,7 @@
 #include "platform/render/sdl_window.h"
 #include "platform/render/target_frame_rate.h"
 #include "core/asset_bundle_helper.h"
+#include "platform/render/mask_writer.h"
 #include "platform/services/analytics_sdk.h"
 #include "platform/services/audio.h"
 #include "platform/services/common_logger.h"
@@ -276,6 +277,7 @@ int Run(AppOptions options) {
 // the analytics sink's last write may log, so the log closes last.
 void ShutDownServices() {
     AssetBundleHelper::JoinWorkers();
+    MaskWriter::Instance().Join();
     AnalyticsSdk::ResetDefault();
     PreferencesStore::ResetDefault();
     Localization::ResetDefault();

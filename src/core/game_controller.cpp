@@ -22,6 +22,7 @@
 #include "core/word.h"
 #include "platform/engine/clock.h"
 #include "platform/render/input_events.h"
+#include "platform/render/mask_writer.h"
 #include "platform/services/common_logger.h"
 
 namespace pw {
@@ -427,6 +428,7 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnApplicationQuit() {
     Save();
+    MaskWriter::Instance().Join();  // the game stops only with the mask on disk
     Analytics::Flush();
 }
 
@@ -434,12 +436,13 @@ bool GameController::Save() {
     // Before the load has run, the fields hold defaults, not the player's state:
     // writing them would wipe the stored coins and progress.
     if (!Initialized || !_gameRepository) return true;
+    // The previous save's scratch mask is on disk before anything else is written.
+    bool levelsSaved = MaskWriter::Instance().Wait();
     _gameRepository->SetGameSave(&GameSave);
     _gameRepository->SaveStatistics(&Statistics);
     _gameRepository->SaveAlbums();
-    bool levelsSaved = true;
     if (CurrentCommonLevel && !CurrentCommonLevel->IsTutorial())
-        levelsSaved = SaveLevel(CurrentCommonLevel.get());
+        levelsSaved = SaveLevel(CurrentCommonLevel.get()) && levelsSaved;
     // A completed daily level's files were deleted with its completion; writing them
     // again would bring its hinted tiles and lost stars back a year later, when the
     // same month-and-day puzzle is played anew.

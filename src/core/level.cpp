@@ -14,6 +14,7 @@
 #include "core/localization_controller.h"
 #include "core/resource_helper.h"
 #include "platform/engine/clock.h"
+#include "platform/render/mask_writer.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/culture.h"
 #include "platform/services/file_utils.h"
@@ -234,6 +235,8 @@ void Level::CleanupSavedTexture() {
         // Deleted whether or not this run loaded it: a level started and paused in one run
         // has written its image without loading it, and nothing else removes that file.
         std::string path = Progress->TextureSavePath();
+        // A write still in flight would bring the file back after the delete.
+        MaskWriter::Instance().Join();
         if (FileUtils::Exists(path)) FileUtils::Delete(path);
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not clean up saved texture: {}", e.what()));

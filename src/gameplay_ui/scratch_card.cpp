@@ -85,12 +85,18 @@ void ScratchCard::GetScratchBounds() {
 }
 
 std::shared_ptr<RenderTexture> ScratchCard::CreateRenderTexture() {
-    int divisor = static_cast<int>(RenderTextureQuality);
     auto mask = std::make_shared<RenderTexture>();
+    int divisor = static_cast<int>(RenderTextureQuality);
     int width = MaskSide(_imageSize.x, divisor);
     int height = MaskSide(_imageSize.y, divisor);
     if (width > 0 && height > 0) mask->Create(width, height);
     return mask;
+}
+
+std::pair<int, int> ScratchCard::MaskSize() {
+    GetScratchBounds();
+    int divisor = static_cast<int>(RenderTextureQuality);
+    return {MaskSide(_imageSize.x, divisor), MaskSide(_imageSize.y, divisor)};
 }
 
 void ScratchCard::AdoptMask(std::shared_ptr<RenderTexture> mask) {

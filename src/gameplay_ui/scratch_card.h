@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // A new mask for the surface, attached now. It is filled white at the next
     // frame unless the caller switches that off and fills it itself.
     std::shared_ptr<RenderTexture> StartNew();
+    // The width and height in pixels of a mask made for the surface now, the
+    // size a saved mask must have to be restored.
+    std::pair<int, int> MaskSize();
     // The current mask becomes fully covering (coverage 1) now.
     void FillInstantly();
     // The current mask becomes fully erased (everything revealed) now.

@@ -1,6 +1,9 @@
 #include "gameplay_ui/scratch_progress_control.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "core/game_controller.h"
 #include "core/game_settings.h"
@@ -16,6 +19,7 @@
 #include "gameplay_ui/ui_controller.h"
 #include "platform/engine/math.h"
 #include "platform/render/render_texture.h"
+#include "platform/services/common_logger.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -114,6 +118,16 @@ void ScratchProgressControl::ConnectLayer(Level& level) {
     if (save.RenderTexture) {
         card.SetScratchRenderTexture(save.RenderTexture);
         return;
+    }
+    // A saved mask of another size than the surface's is damaged (or hostile):
+    // the level starts covered, as with one that does not decode.
+    if (save.LoadedTexture && !save.LoadedTexture->Empty() &&
+        card.MaskSize() != std::pair{save.LoadedTexture->Width(), save.LoadedTexture->Height()}) {
+        auto [width, height] = card.MaskSize();
+        CommonLogger::LogWarn(fmt::format(
+            "Could not restore the scratch layer of level {}: it is {}x{}, the surface needs {}x{}",
+            level.Id, save.LoadedTexture->Width(), save.LoadedTexture->Height(), width, height));
+        save.LoadedTexture.reset();
     }
     if (save.LoadedTexture && !save.LoadedTexture->Empty()) {
         auto restored = std::make_shared<RenderTexture>(save.LoadedTexture->Width(),

@@ -12,6 +12,7 @@
 #include "core/level.h"
 #include "persistence/invariant_number.h"
 #include "platform/render/image.h"
+#include "platform/render/mask_writer.h"
 #include "platform/render/texture_utils.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
@@ -86,6 +87,7 @@ void LevelSaveDocument::Load(LevelSave& save, const Json& json) {
     save.WordSaves = std::move(wordSaves);
     save.ScratchMinFill = ReadScratchMinFill(save, json["scratchminfill"]);
     save.RemainingStars = json["remainingstars"].AsInt();
+    MaskWriter::Instance().Join();  // the image may still be on its way to disk
     save.LoadedTexture = TextureUtils::LoadTextureFromFile(save.TextureSavePath());
 }
 
@@ -112,10 +114,10 @@ void LevelSaveDocument::SaveScratchTexture(const LevelSave& save) {
     // A target already released (the level-completed screen frees it) holds
     // no layer; encoding it would fail the whole save for nothing.
     if (!save.RenderTexture || !save.RenderTexture->IsCreated()) return;
-    Image image = TextureUtils::GetTexture2D(*save.RenderTexture);
-    // Written through a temporary file, so a killed process leaves the old
-    // image rather than half a PNG.
-    FileUtils::WriteFileAtomically(save.TextureSavePath(), image.EncodePng());
+    // Read back here, encoded and written through a temporary file on the
+    // writer's thread: a killed process leaves the old image, never half a PNG.
+    MaskWriter::Instance().Write(save.TextureSavePath(),
+                                 TextureUtils::GetTexture2D(*save.RenderTexture));
 }
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,7 @@ protected:
     bool RunAndKillAt(const std::string& data, int killAt) {
         pid_t child = fork();
         if (child == 0) {
-            int steps = 0;
+            std::atomic<int> steps{0};  // the scratch image is written on a worker
             {
                 ControllerHarness game(data, ControllerHarness::FixtureAssets());
                 game.Boot();

@@ -15,9 +15,10 @@
 namespace pw {
 namespace {
 
-// Anything bigger is a damaged or hostile file, not a game picture.
-constexpr long long MaxPixels = 64LL * 1024 * 1024;
-constexpr int MaxSide = 16384;
+// Anything bigger is a damaged or hostile file, not a game picture. Checked on
+// the header, before a pixel or a decoder buffer is allocated.
+constexpr long long MaxPixels = static_cast<long long>(Image::MaxSide) * Image::MaxSide;
+constexpr int MaxSide = Image::MaxSide;
 
 void CheckSize(long long width, long long height) {
     if (width <= 0 || height <= 0) throw std::runtime_error("image has no pixels");
@@ -69,6 +70,15 @@ bool RunJpegDecode(JpegState* state, const std::uint8_t* data, unsigned long siz
     jpeg_create_decompress(&state->Info);
     jpeg_mem_src(&state->Info, data, size);
     jpeg_read_header(&state->Info, TRUE);
+    try {
+        // The header's claim: a progressive file would make the decoder buffer
+        // the whole image in jpeg_start_decompress.
+        CheckSize(state->Info.image_width, state->Info.image_height);
+    } catch (const std::exception& e) {
+        state->Failure = e.what();
+        jpeg_destroy_decompress(&state->Info);
+        return false;
+    }
     state->Cmyk =
         state->Info.jpeg_color_space == JCS_CMYK || state->Info.jpeg_color_space == JCS_YCCK;
     state->Info.out_color_space = state->Cmyk ? JCS_CMYK : JCS_EXT_RGBA;
@@ -186,6 +196,74 @@ Image Image::DecodeJpeg(std::span<const std::uint8_t> bytes) {
         }
     }
     return image;
+}
+
+Image Image::DecodeMask(std::span<const std::uint8_t> bytes) {
+    if (!LooksLikePng(bytes)) return Decode(bytes);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        std::string message = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("bad PNG: " + message);
+    }
+    bool gray = (png.format & (PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA)) == 0;
+    png_image_free(&png);
+    if (!gray) return DecodePng(bytes);
+    png = png_image{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        std::string message = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("bad PNG: " + message);
+    }
+    try {
+        CheckSize(png.width, png.height);
+    } catch (...) {
+        png_image_free(&png);
+        throw;
+    }
+    png.format = PNG_FORMAT_GRAY;
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(png.width) * png.height);
+    if (!png_image_finish_read(&png, nullptr, values.data(), static_cast<png_int_32>(png.width),
+                               nullptr)) {
+        std::string message = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("bad PNG: " + message);
+    }
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    std::uint8_t* out = image.Data();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        std::memset(out + i * 4, values[i], 4);
+    return image;
+}
+
+std::vector<std::uint8_t> Image::EncodeGrayPng() const {
+    if (Empty()) throw std::runtime_error("cannot encode an empty image as PNG");
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(_width) * _height);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = _pixels[i * 4];
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(_width);
+    png.height = static_cast<png_uint_32>(_height);
+    png.format = PNG_FORMAT_GRAY;
+    png.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = 0;
+    auto stride = static_cast<png_int_32>(_width);
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, values.data(), stride, nullptr)) {
+        std::string message = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("PNG encoding failed: " + message);
+    }
+    std::vector<std::uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, values.data(), stride, nullptr)) {
+        std::string message = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("PNG encoding failed: " + message);
+    }
+    out.resize(size);
+    return out;
 }
 
 Image Image::Decode(std::span<const std::uint8_t> bytes) {

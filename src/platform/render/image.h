@@ -22,6 +22,9 @@ struct Pixel {
 // can log "Could not ...: <error>" and go on.
 class Image {
 public:
+    // Decoders refuse pictures larger than this on a side.
+    static constexpr int MaxSide = 4096;
+
     Image() = default;
     Image(int width, int height, Pixel fill = {});
 
@@ -29,10 +32,17 @@ public:
     static Image DecodeJpeg(std::span<const std::uint8_t> bytes);
     // Picks the decoder from the file signature.
     static Image Decode(std::span<const std::uint8_t> bytes);
+    // A scratch mask: every channel holds the same coverage value. A gray PNG
+    // (as EncodeGrayPng writes) gives that value to all four channels; any
+    // other picture decodes as Decode does.
+    static Image DecodeMask(std::span<const std::uint8_t> bytes);
     static bool LooksLikePng(std::span<const std::uint8_t> bytes);
     static bool LooksLikeJpeg(std::span<const std::uint8_t> bytes);
 
     std::vector<std::uint8_t> EncodePng() const;
+    // The red channel alone as an 8-bit gray PNG, compressed for speed: a
+    // quarter of the bytes of a scratch mask and a fraction of the time.
+    std::vector<std::uint8_t> EncodeGrayPng() const;
 
     int Width() const { return _width; }
     int Height() const { return _height; }

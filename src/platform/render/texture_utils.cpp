@@ -21,7 +21,7 @@ std::optional<Image> TextureUtils::LoadTextureFromFile(const std::string& path) 
         return std::nullopt;
     }
     try {
-        return Image::Decode(bytes);
+        return Image::DecodeMask(bytes);
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not decode image {}: {}", path, e.what()));
         return Image(2, 2, {255, 255, 255, 255});

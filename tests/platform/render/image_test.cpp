@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/image.h"
@@ -69,6 +71,71 @@ TEST(ImageTest, DamagedDataThrowsWithADescription) {
     }
     EXPECT_THROW(Image::DecodeJpeg(png), std::runtime_error);
     EXPECT_THROW(Image::DecodePng(jpeg), std::runtime_error);
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+}
+
+// A small file whose header claims another size.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = Noise(4, 4, 2).EncodePng();
+    PutBigEndian(png, 16, width, 4);  // IHDR data starts after signature, length and type
+    PutBigEndian(png, 20, height, 4);
+    PutBigEndian(png, 29, Crc32(png.data() + 12, 17), 4);
+    return png;
+}
+
+std::vector<std::uint8_t> JpegClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> jpeg = ReadFixture("two_halves.jpg");
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            PutBigEndian(jpeg, i + 5, height, 2);
+            PutBigEndian(jpeg, i + 7, width, 2);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header in the fixture";
+    return jpeg;
+}
+
+TEST(ImageTest, AHeaderClaimingMoreThanTheBudgetIsRefusedBeforeDecoding) {
+    for (auto [width, height] : {std::pair{16384u, 4096u}, std::pair{4097u, 8u}, std::pair{8u, 4097u},
+                                 std::pair{65535u, 65535u}}) {
+        for (const auto& bytes : {PngClaiming(width, height), JpegClaiming(width, height)}) {
+            try {
+                Image::Decode(bytes);
+                ADD_FAILURE() << "decoded " << width << "x" << height;
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+TEST(ImageTest, AMaskRoundTripsThroughAGrayPngAndOldRgbaMasksStillRead) {
+    Image mask(9, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            auto v = static_cast<std::uint8_t>((x * 29 + y * 53) % 256);
+            mask.SetPixel(x, y, {v, v, v, v});
+        }
+    }
+    std::vector<std::uint8_t> gray = mask.EncodeGrayPng();
+    EXPECT_LT(gray.size(), mask.EncodePng().size());
+    EXPECT_EQ(Image::DecodeMask(gray), mask);
+    Image colour = Noise(6, 3, 4);  // an RGBA file decodes as it always did
+    EXPECT_EQ(Image::DecodeMask(colour.EncodePng()), colour);
 }
 
 TEST(ImageTest, PixelAccessOutsideTheImageIsHarmless) {
