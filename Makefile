@@ -1,6 +1,6 @@
 # The commands of the project: `make run` plays, `make test` checks,
 # `make package` builds the Debian package.
-.PHONY: run test build deps clean bench sweep soak bench-autoplay package
+.PHONY: run test build deps clean bench sweep soak bench-autoplay package fuzz tsan
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -26,6 +26,25 @@ package: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target peekaword pw_icons
 	@cd build/release && cpack -G DEB
+
+# Builds the fuzzers with clang and runs each for SECONDS seconds (RUNS=N stops
+# each after N executions instead), printing executions and findings.
+SECONDS ?= 60
+RUNS ?= 0
+FUZZ_JOBS ?= 4
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	@bash scripts/run-fuzzers $(SECONDS) $(FUZZ_JOBS) $(RUNS)
+
+# The threaded test programs under ThreadSanitizer.
+TSAN_TESTS = tests_platform_services tests_platform_engine tests_persistence tests_features tests_core
+TSAN_REGEX = ^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))$$
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) $(addprefix --target ,$(TSAN_TESTS))
+	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) -R '$(TSAN_REGEX)'
 
 # Every benchmark, one table of figures against their goals (a few minutes).
 bench: deps
