@@ -20,6 +20,7 @@
 #include "gameplay_ui/scratch_progress_control.h"
 #include "persistence/level_save_document.h"
 #include "platform/render/input_events.h"
+#include "platform/render/mask_writer.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture_utils.h"
 #include "platform/services/culture.h"
@@ -272,12 +273,14 @@ TEST_F(ScratchGaugeTest, LoadedImageRestoresTheMaskPixelForPixel) {
     level = Level::NewCommonLevel(nullptr, 1);
     level->Initialize(settings, LevelData{{{U"CAT", U"CATS"}}}, Culture::Invariant());
     level->NewProgress();
-    // A saved layer of another size: a scratched band and soft greys elsewhere.
-    Image saved(300, 200);
+    // A saved layer of the surface's size: a scratched band and soft greys elsewhere.
+    auto [width, height] = area.Card->MaskSize();
+    ASSERT_GT(width, 30);
+    Image saved(width, height);
     long long redSum = 0;
     for (int y = 0; y < saved.Height(); ++y) {
         for (int x = 0; x < saved.Width(); ++x) {
-            auto v = static_cast<std::uint8_t>(x < 30 ? 0 : 255 - (x * 7 + y * 3) % 32);
+            auto v = static_cast<std::uint8_t>(x < width / 10 ? 0 : 255 - (x * 7 + y * 3) % 32);
             saved.SetPixel(x, y, {v, v, v, v});
             redSum += v;
         }
@@ -288,7 +291,8 @@ TEST_F(ScratchGaugeTest, LoadedImageRestoresTheMaskPixelForPixel) {
     ASSERT_TRUE(level->Progress->RenderTexture);
     EXPECT_EQ(area.Card->GetRenderTexture(), level->Progress->RenderTexture);
     EXPECT_TRUE(Mask().Pixels() == saved);
-    float expected = static_cast<float>(static_cast<double>(redSum) / (255.0 * 300.0 * 200.0));
+    float expected = static_cast<float>(static_cast<double>(redSum) /
+                                        (255.0 * static_cast<double>(width) * height));
     EXPECT_EQ(area.Progress->GetProgress(), expected);
     float gauge = level->CalculateGaugeProgress(expected);
     EXPECT_FLOAT_EQ(control->DisplayedGauge(), gauge);
@@ -303,6 +307,7 @@ TEST_F(ScratchGaugeTest, SavedImageBringsTheLayerBackAfterARestart) {
     Play(0.5f, {0.25f, 0.5f, 0.75f});
     ScratchTo(0.85);
     LevelSaveDocument::SaveScratchTexture(*level->Progress);
+    MaskWriter::Instance().Join();  // written on the writer's thread
     Image before = Mask().ReadPixels();
 
     // The next launch: a new level object whose save read the image back.

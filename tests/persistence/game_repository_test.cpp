@@ -15,6 +15,7 @@
 #include "core/localization_controller.h"
 #include "persistence/game_repository.h"
 #include "persistence_test_env.h"
+#include "platform/render/mask_writer.h"
 #include "platform/render/render_texture.h"
 #include "platform/services/culture.h"
 #include "platform/services/file_utils.h"
@@ -293,7 +294,7 @@ TEST_F(GameRepositoryTest, HintedLevelAndScratchLayerAreRestoredIntoANewLevelObj
     progress.RemainingStars = 2;
     progress.RenderTexture = std::make_shared<RenderTexture>(16, 8);
     progress.RenderTexture->Clear(Pixel{255, 255, 255, 255});
-    progress.RenderTexture->CopyFrom(Image(16, 8, Pixel{255, 0, 0, 128}));
+    progress.RenderTexture->CopyFrom(Image(16, 8, Pixel{128, 128, 128, 128}));
 
     Repository->SaveLevel(&level);
     EXPECT_EQ(SavedText(level),
@@ -434,6 +435,7 @@ TEST_F(GameRepositoryTest, WriteFailingPartWayLeavesTheOldFilesWhole) {
     level.Progress->RenderTexture = std::make_shared<RenderTexture>(8, 8);
     level.Progress->RenderTexture->Clear(Pixel{255, 255, 255, 255});
     Repository->SaveLevel(&level);
+    ASSERT_TRUE(MaskWriter::Instance().Wait());
     std::string oldDocument = SavedText(level);
     auto oldImage = FileUtils::ReadAllBytes(level.Progress->TextureSavePath());
 
@@ -447,11 +449,13 @@ TEST_F(GameRepositoryTest, WriteFailingPartWayLeavesTheOldFilesWhole) {
     EXPECT_EQ(SavedText(level), oldDocument);
     EXPECT_EQ(FileUtils::ReadAllBytes(level.Progress->TextureSavePath()), oldImage);
 
-    // The document went through, the image write failed: each file is whole.
+    // The document went through, the image write (on the writer's thread) failed:
+    // each file is whole, and the next wait reports it.
     FileUtils::SetWriteHook([&level](const std::string& target) {
         if (target == level.Progress->TextureSavePath()) throw std::runtime_error("disk full");
     });
-    EXPECT_THROW(Repository->SaveLevel(&level), std::exception);
+    Repository->SaveLevel(&level);
+    EXPECT_FALSE(MaskWriter::Instance().Wait());
     FileUtils::SetWriteHook({});
     EXPECT_NE(SavedText(level), oldDocument);
     EXPECT_EQ(FileUtils::ReadAllBytes(level.Progress->TextureSavePath()), oldImage);
