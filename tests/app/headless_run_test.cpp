@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +147,28 @@ std::map<std::string, std::vector<std::uint8_t>> FilesUnder(const fs::path& root
     return files;
 }
 
+// Sets an environment variable for the games a test starts, and restores it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (_old) setenv(_name, _old->c_str(), 1);
+        else unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
 TEST_F(HeadlessRunTest, AReplayedAutoplayDrawsAndSavesTheSameAsTheRecordedRun) {
+    // Leak checking at exit races the GL driver's threads as they wind down on a
+    // busy machine and can crash the checker itself; this test is about
+    // determinism, and the other runs here keep leak checking on.
+    ScopedEnvironment noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
     fs::path dir(_dir.Path());
     std::string recording = (dir / "session.jsonl").string();
     ASSERT_EQ(RunGame({"--headless", "--size", "108x192", "--autoplay", "3", "--seed", "5",
