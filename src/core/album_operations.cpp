@@ -14,12 +14,18 @@ void AlbumOperations::OpenAlbum(std::shared_ptr<Album>& currentAlbum, std::share
     // The controller then shows ScreenNames.Album (not as a back navigation, animated).
 }
 
-AlbumUnlockStatus AlbumOperations::TryUnlockAlbum(Album* album, GameSave& save) {
+AlbumUnlockStatus AlbumOperations::UnlockStatus(const Album* album, const GameSave& save) {
     if (album == nullptr || album->Unlocked() || !album->Info.Released) {
         return AlbumUnlockStatus::NotUnlockable;
     }
+    if (save.Coins < album->Info.Price) return AlbumUnlockStatus::NotEnoughCoins;
+    return AlbumUnlockStatus::Unlocked;
+}
+
+AlbumUnlockStatus AlbumOperations::TryUnlockAlbum(Album* album, GameSave& save) {
+    AlbumUnlockStatus status = UnlockStatus(album, save);
+    if (status != AlbumUnlockStatus::Unlocked) return status;
     int price = album->Info.Price;
-    if (save.Coins < price) return AlbumUnlockStatus::NotEnoughCoins;
     save.RemoveCoins(price, true);
     album->Progress.Unlocked = true;
     return AlbumUnlockStatus::Unlocked;

@@ -22,6 +22,8 @@ public:
     // Pays the album's price and unlocks it. An album that is not released is never
     // unlocked and costs nothing.
     static AlbumUnlockStatus TryUnlockAlbum(Album* album, GameSave& save);
+    // What TryUnlockAlbum would do now, with nothing paid: Unlocked means it can.
+    static AlbumUnlockStatus UnlockStatus(const Album* album, const GameSave& save);
     // Albums ever played, most recently played first. The count is the caller's to apply.
     static AlbumList GetRecentlyPlayedAlbums(const AlbumList& albums, int count);
 };

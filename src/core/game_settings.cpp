@@ -75,6 +75,7 @@ GameSettings GameSettings::FromJson(const Json& json) {
     R::Read(json, "LevelCompletedScreenDelay", s.LevelCompletedScreenDelay);
     R::Read(json, "PrivacyPolicyUrl", s.PrivacyPolicyUrl);
     R::Read(json, "MinSolvedLevelsToShowInterstitials", s.MinSolvedLevelsToShowInterstitials);
+    R::Read(json, "InterstitialMinIntervalSeconds", s.InterstitialMinIntervalSeconds);
     R::Read(json, "TermsOfUseUrl", s.TermsOfUseUrl);
     R::Read(json, "ConsentServiceHost", s.ConsentServiceHost);
     return s;

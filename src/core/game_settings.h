@@ -55,6 +55,8 @@ public:
     float LevelCompletedScreenDelay = 1.0f;
     std::string PrivacyPolicyUrl = "https://peekaword.example.com/privacy";
     int MinSolvedLevelsToShowInterstitials = 4;
+    // The least time between a closed interstitial or video and the next interstitial.
+    float InterstitialMinIntervalSeconds = 60.0f;
     // Legal prompt: the terms page and the ad network's consent-region host.
     std::string TermsOfUseUrl;
     std::string ConsentServiceHost;

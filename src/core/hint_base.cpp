@@ -41,8 +41,8 @@ HintUseResult HintBase::Use(HintContext& context) {
     HintUseResult result = UseInner(*level, *word);
     if (result.Status != HintUseStatus::Used) return result;
 
-    // Sound: MediaController plays the hint's Sfx (RevealLetterHint, RemoveLetterHint or
-    // RevealWordHint) once the audio controller exists.
+    // Its sound, effects and a hint tip closing follow in the game controller and
+    // those who listen to it.
     context.Stats.HintsUsed += 1;
     if (RemainingHints(context.Save) <= 0) {
         int price = Price(context.Settings);
@@ -52,8 +52,6 @@ HintUseResult HintBase::Use(HintContext& context) {
         DecreaseRemainingHints(context.Save);
         result.CoinsWasted = 0;
     }
-    // PopupController: close the tutorial showcase popup when it is the one showing, once
-    // the popups exist.
     return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/game_controller.h"
 #include "core/level.h"
+#include "core/game_settings.h"
+#include "features/feature_context.h"
 #include "features/legal_controller.h"
 #include "features/legal_repository.h"
 #include "persistence/preferences_game_storage.h"
@@ -228,7 +230,10 @@ void AdsController::ShowVideoAd() {
 }
 
 bool AdsController::CanShowInterstitial() const {
-    return _interstitialState == AdState::Loaded && _rewardedState != AdState::Showing;
+    if (_interstitialState != AdState::Loaded || _rewardedState == AdState::Showing) return false;
+    if (!_fullScreenAdClosedAt) return true;
+    double interval = FeatureContext::Settings().InterstitialMinIntervalSeconds;
+    return Clock::Now().SecondsSince(*_fullScreenAdClosedAt) >= interval;
 }
 
 bool AdsController::ShowInterstitialAd(std::function<void()> onAdClosed) {
@@ -276,6 +281,7 @@ void AdsController::HandleEvent(AdMobEvent adEvent) {
             break;
         case AdMobEvent::OnInterstitialAdClosed: {
             _interstitialState = AdState::Idle;
+            _fullScreenAdClosedAt = Clock::Now();
             // Taken out first: the callback may show the next interstitial.
             std::function<void()> callback = std::exchange(_interstitialClosedCallback, nullptr);
             if (callback) callback();
@@ -286,6 +292,7 @@ void AdsController::HandleEvent(AdMobEvent adEvent) {
             break;
         case AdMobEvent::OnRewardedVideoClosed:
             _rewardedState = AdState::Idle;
+            _fullScreenAdClosedAt = Clock::Now();
             OnVideoAdClosed();
             break;
         case AdMobEvent::OnRewardedVideoRewarded:

@@ -63,6 +63,8 @@ public:
 
     bool CanShowRewardedVideo() const;
     void ShowVideoAd();
+    // Loaded, no video showing, and InterstitialMinIntervalSeconds (game
+    // settings) passed since the last interstitial or video closed.
     bool CanShowInterstitial() const;
     // Shows the loaded interstitial and remembers what to call when it closes.
     bool ShowInterstitialAd(std::function<void()> onAdClosed);
@@ -119,6 +121,7 @@ private:
     float _bannerSize = 0.0f;
     std::optional<DateTime> _interstitialRequestedAt;
     std::optional<DateTime> _rewardedRequestedAt;
+    std::optional<DateTime> _fullScreenAdClosedAt;
     std::function<void()> _interstitialClosedCallback;
     bool _isInitialized = false;
 };

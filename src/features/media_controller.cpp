@@ -60,6 +60,12 @@ void MediaController::FollowGame(GameController& game) {
         PlaySound(Sfx::WrongWord);
         Vibrate(VibrationTypes::WrongWord);
     });
+    _gameEvents.Add(game.OnHintUsed, [this](HintType type) {
+        // Paid for and acted: the hint's own sound, which also stands for a word it solves.
+        if (type == HintType::RevealLetter) PlaySound(Sfx::RevealLetterHint);
+        if (type == HintType::RemoveLetter) PlaySound(Sfx::RemoveLetterHint);
+        if (type == HintType::RevealWord) PlaySound(Sfx::RevealWordHint);
+    });
     _gameEvents.Add(game.OnHintApplied, [this](const HintApplied& hint) {
         switch (hint.Type) {
             case HintType::RevealWord:

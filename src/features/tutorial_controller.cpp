@@ -41,7 +41,7 @@ void TutorialController::FollowGame(GameController& game) {
         if (level.IsTutorial()) OnLetterPlaced();
     });
     _gameEvents.Add(game.OnBoardLetterTapped, [this](Level& level) {
-        if (level.IsTutorial()) OnBoardLetterClicked();
+        if (level.IsTutorial() || _selectWordTipShowing) OnBoardLetterClicked();
     });
     _gameEvents.Add(game.OnWrongWord, [this](const Level* level, Word&) {
         if (level != nullptr) OnWrongWord(*level);
@@ -98,8 +98,9 @@ void TutorialController::ShowDailyPuzzleTip(Level& level) {
     for (Word& word : level.Words)
         word.IsSelected = word.Index == last;
     if (!PopupController::Exists()) return;
-    PopupClosed closed = [](bool, const std::optional<PopupData>&) {
-        // TutorialControl: ShowSelectWordTutorial() once the tutorial overlay exists.
+    PopupClosed closed = [this](bool, const std::optional<PopupData>&) {
+        _selectWordTipShowing = true;
+        OnSelectWordTipRequested();
     };
     PopupController::Instance()->Show(PopupNames::TutorialDailyPuzzle, std::nullopt,
                                       std::move(closed));
@@ -131,8 +132,10 @@ void TutorialController::OnBoardLetterClicked() {
         SetCurrentStage(TutorialStage::TypeTheWord);
         return;
     }
-    // TutorialControl: when ShowingSelectWordTutorial, HideTutorial() and re-check
-    // scratching, once the overlay exists.
+    if (_selectWordTipShowing) {
+        _selectWordTipShowing = false;
+        OnSelectWordTipEnded();
+    }
 }
 
 void TutorialController::OnWrongWord(const Level& level) {
@@ -162,10 +165,11 @@ void TutorialController::OnNextLevel(const Level& completedLevel) {
 
 void TutorialController::OnRefillAvailable() {
     if (_repository->IsRefillButtonTutorialShown()) return;
+    OnRefillTipDue();
+}
+
+void TutorialController::SetRefillTipShown() {
     _repository->SetRefillButtonTutorialShown();
-    // PopupController: Show(PopupNames.TutorialShowcase) with one request of
-    // UIController.RefillButtonShowcasedControl and "tutorial/refilltip", once the
-    // popups and effects exist.
 }
 
 bool TutorialController::IsAlbumsTipShown() {

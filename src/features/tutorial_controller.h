@@ -6,6 +6,7 @@
 #include "core/hint_data.h"
 #include "core/hint_type.h"
 #include "features/tutorial_stage.h"
+#include "platform/engine/event.h"
 #include "platform/engine/singleton_component.h"
 #include "platform/engine/subscriptions.h"
 
@@ -26,6 +27,14 @@ public:
     // Gauge values (1 full, 0 uncovered) below which the scratch stages move on.
     float FirstScratchFillThreshold = 0.9f;
     float SecondScratchFillThreshold = 0.7f;
+
+    // For the game screen's overlay, wired by the scene: the daily puzzle's
+    // select-word tip is to show (its popup closed) or to end (a board tap).
+    Event<> OnSelectWordTipRequested;
+    Event<> OnSelectWordTipEnded;
+    // The refill button's tip is due; whoever shows it calls SetRefillTipShown,
+    // so a tip nobody could show waits for the next time.
+    Event<> OnRefillTipDue;
 
     TutorialStage CurrentStage() const { return _currentStage; }
     // Every stage change goes through here and is reported once per installation.
@@ -53,6 +62,8 @@ public:
 
     // The scratch surface shows the refill button.
     void OnRefillAvailable();
+    void SetRefillTipShown();
+    bool IsSelectWordTipShowing() const { return _selectWordTipShowing; }
     bool IsAlbumsTipShown();
     void SetAlbumsTipShown();
     // The hints whose tip is due: not shown yet, and either their level reached or,
@@ -75,6 +86,7 @@ private:
     std::unique_ptr<TutorialRepository> _repository;
     TutorialStage _currentStage = TutorialStage::LoadingScreen;
     std::weak_ptr<Level> _level;
+    bool _selectWordTipShowing = false;
 };
 
 }  // namespace pw

@@ -506,6 +506,10 @@ void GameScreen::HideHints() {
 
 void GameScreen::OnLevelCompleted() {
     HideHints();
+    pw::ScratchProgressControl* gauge = ScratchProgressControl.Get();
+    if (gauge != nullptr && gauge->Manager != nullptr) {
+        gauge->Manager->DissolveLayer(AnimationsOn() ? RevealDissolveSeconds : 0.0f);
+    }
 }
 
 // ---- Idle nudge ------------------------------------------------------------------------

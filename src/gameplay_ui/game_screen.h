@@ -66,6 +66,8 @@ public:
     float InactivityCheckIntervalSeconds = 5.0f;
     float InactivityAnimationDeltaY = 20.0f;
     float InactivityAnimationDuration = 0.1f;
+    // Seconds the rest of the scratch layer takes to fade once the last word is solved.
+    float RevealDissolveSeconds = 0.5f;
     int InactivityAnimationLoops = 4;
 
     ScreenNames Id() const override { return ScreenNames::Game; }

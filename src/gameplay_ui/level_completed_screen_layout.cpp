@@ -5,6 +5,7 @@
 #include "frame/ui_button.h"
 #include "gameplay_ui/game_screen_style.h"
 #include "gameplay_ui/level_completed_screen.h"
+#include "gameplay_ui/thumb_picture.h"
 #include "gameplay_ui/ui_controller.h"
 #include "platform/engine/construction_scope.h"
 #include "platform/ui/canvas.h"
@@ -189,12 +190,17 @@ void BuildNextButton(RectTransform& content, LevelCompletedScreen& screen) {
     screen.NextButtonText.Reset(&term);
 }
 
-RectTransform& RoundButton(RectTransform& parent, const std::string& name, const std::string& icon,
-                           Color start, Color end, float x) {
-    RectTransform& rect = Style::Place(name, parent, {0.5f, 0.5f}, {120.0f, 120.0f}, {x, 0.0f});
+// A round button with a thumb drawn in code, up for like and down for dislike.
+RectTransform& ThumbButton(RectTransform& parent, const std::string& name, bool up, Color start,
+                           Color end, float x) {
+    RectTransform& rect = Style::Place(name, parent, {1.0f, 0.5f}, {120.0f, 120.0f}, {x, 0.0f});
     UIImage& face = Style::GradientPanel(rect, 60, start, end);
-    RectTransform& iconRect = Style::Place("Icon", rect, {0.5f, 0.5f}, {70.0f, 70.0f});
-    Style::Icon(iconRect, icon);
+    RectTransform& iconRect = Style::Place("Icon", rect, {0.5f, 0.5f}, {72.0f, 72.0f},
+                                           {0.0f, up ? 3.0f : -3.0f});
+    UIImage& icon = iconRect.Owner().AddComponent<UIImage>();
+    icon.SetSprite(SpriteCache::Drawn(up ? "thumb-up-96" : "thumb-down-96",
+                                      [up] { return DrawThumbPicture(96, up); }));
+    icon.RaycastTarget = false;
     Style::Button(rect, &face);
     return rect;
 }
@@ -202,27 +208,31 @@ RectTransform& RoundButton(RectTransform& parent, const std::string& name, const
 void BuildRatePanel(RectTransform& content, LevelCompletedScreen& screen) {
     float top = PhotoTop + PhotoSide + 560.0f;
     RectTransform& panel =
-        Style::Place("RateLevel", content, {0.5f, 1.0f}, {560.0f, 140.0f}, {0.0f, -top});
+        Style::Place("RateLevel", content, {0.5f, 1.0f}, {920.0f, 140.0f}, {0.0f, -top});
     screen.RatePanelCg.Reset(&Group(panel));
 
-    // The question is asked with a heart: no words to translate.
-    RectTransform& prompt = Style::Place("Prompt", panel, {0.5f, 0.5f}, {96.0f, 96.0f});
-    Style::Icon(prompt, "images/icons/heart.png");
+    // The question on the left, the two thumbs on the right.
+    RectTransform& prompt = RectTransform::Create("Prompt", panel);
+    prompt.Stretch(0.0f, 0.0f, 320.0f, 0.0f);
+    Text& promptText = Style::Label(prompt, 46, Style::Ink, TextAnchor::MiddleLeft);
+    promptText.MinFontSize = 30;
+    promptText.BestFit = true;
+    prompt.Owner().AddComponent<LocalizedText>().SetTerm("levelcompleted/ratelevel");
     screen.RatePromptText.Reset(&prompt.Owner());
-    RectTransform& like = RoundButton(panel, "Like", "images/icons/check.png", Style::GreenStart,
-                                      Style::GreenEnd, -170.0f);
+    RectTransform& like =
+        ThumbButton(panel, "Like", true, Style::GreenStart, Style::GreenEnd, -170.0f);
     like.Owner().GetComponent<UIButton>()->OnClick +=
         Bind(screen, &LevelCompletedScreen::OnLikeLevel);
     RectTransform& dislike =
-        RoundButton(panel, "Dislike", "images/icons/close.png", Color::FromBytes(190, 186, 204),
-                    Color::FromBytes(130, 124, 150), 170.0f);
+        ThumbButton(panel, "Dislike", false, Color::FromBytes(250, 140, 120),
+                    Color::FromBytes(226, 86, 86), -20.0f);
     dislike.Owner().GetComponent<UIButton>()->OnClick +=
         Bind(screen, &LevelCompletedScreen::OnDislikeLevel);
     screen.LikeButton.Reset(&like.Owner());
     screen.DislikeButton.Reset(&dislike.Owner());
 
     RectTransform& thanks = RectTransform::Create("Thanks", panel);
-    thanks.Stretch(-160.0f, 10.0f, -160.0f, 10.0f);
+    thanks.Stretch(60.0f, 10.0f, 60.0f, 10.0f);
     Style::Card(thanks, 50).RaycastTarget = false;
     RectTransform& thanksLabel = RectTransform::Create("Text", thanks);
     thanksLabel.Stretch(30.0f, 6.0f, 30.0f, 6.0f);

@@ -12,6 +12,8 @@
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/scratch_card.h"
 #include "platform/engine/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/raw_image.h"
 
 namespace pw {
 
@@ -54,6 +56,23 @@ void ScratchCardManager::SetEraseTexture(std::shared_ptr<const Brush> texture) {
 
 void ScratchCardManager::ResetScratchCard() {
     if (Card != nullptr) Card->Reset();
+}
+
+void ScratchCardManager::DissolveLayer(float seconds) {
+    RawImage* layer = ImageCard != nullptr ? ImageCard->GetComponent<RawImage>() : nullptr;
+    if (layer == nullptr) return;
+    if (seconds <= 0.0f) {
+        layer->SetColor(layer->GetColor().WithAlpha(0.0f));
+        return;
+    }
+    layer->DOFade(0.0f, seconds).SetEase(Ease::InQuad);
+}
+
+void ScratchCardManager::ShowLayer() {
+    RawImage* layer = ImageCard != nullptr ? ImageCard->GetComponent<RawImage>() : nullptr;
+    if (layer == nullptr) return;
+    Tween::KillTarget(layer);
+    layer->SetColor(layer->GetColor().WithAlpha(1.0f));
 }
 
 bool ScratchCardManager::StageAllowsScratching(TutorialStage stage) {

@@ -76,6 +76,10 @@ public:
     void SetEraseTexture(std::shared_ptr<const Brush> texture);
     // The card makes a new mask and fills it at the next frame.
     void ResetScratchCard();
+    // What is left of the layer fades out over `seconds` (at once for 0), leaving
+    // the whole picture; ShowLayer brings it back for the next level.
+    void DissolveLayer(float seconds);
+    void ShowLayer();
     // Switches the card's input on exactly when the rule passes.
     void UpdateEnabled();
     // The rule for the game as it stands now.

@@ -112,6 +112,7 @@ void ScratchProgressControl::Setup() {
 void ScratchProgressControl::ConnectLayer(Level& level) {
     LevelSave& save = *level.Progress;
     ScratchCard& card = *Manager->Card;
+    Manager->ShowLayer();
     // A layer released after its level was completed cannot be scratched again;
     // it is made again as if the level were new.
     if (save.RenderTexture && !save.RenderTexture->IsCreated()) save.RenderTexture.reset();

@@ -2,10 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <any>
+#include <string>
+
 #include "core/album.h"
+#include "core/album_operations.h"
 #include "core/game_controller.h"
 #include "features/media_controller.h"
+#include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
+#include "gameplay_ui/ui_controller.h"
+#include "platform/services/localization.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_cache.h"
 #include "menus/album_item.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/text.h"
@@ -84,9 +95,92 @@ void AlbumScreen::OnPlay() {
 void AlbumScreen::OnUnlock() {
     PlayTap();
     GameController* game = GameController::TryInstance();
-    if (game == nullptr) return;
-    // Too few coins: the game controller opens the shop and the panels stay.
-    if (game->TryUnlockCurrentAlbum()) UpdateButtons();
+    if (game == nullptr || !_album) return;
+    AlbumUnlockStatus status = AlbumOperations::UnlockStatus(_album.get(), game->GameSave);
+    if (status == AlbumUnlockStatus::NotUnlockable) return;
+    if (!PopupController::Exists()) {
+        Unlock();
+        return;
+    }
+    WeakRef<AlbumScreen> self(this);
+    if (status == AlbumUnlockStatus::NotEnoughCoins) {
+        // Said first, then the shop where coins are earned.
+        PopupController::Instance()->Show(
+            PopupNames::Message, PopupData{std::string("shop/notenoughcoins"), std::string("shop/title")},
+            PopupClosed([](bool, const std::optional<PopupData>&) {
+                if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+            }));
+        return;
+    }
+    std::string name = Localization::Default().Translate(_album->NameTerm()).value_or(_album->Id());
+    Localization::Parameters parameters{{"ALBUM", name},
+                                        {"VALUE", fmt::format("{}", _album->Info.Price)}};
+    PopupController::Instance()->Show(
+        PopupNames::Message,
+        PopupData{std::string("album/unlockconfirm"), std::string("album/unlock"),
+                  std::string("common/no"), parameters},
+        PopupClosed([self](bool, const std::optional<PopupData>& answer) {
+            const bool* yes = answer && !answer->empty() ? std::any_cast<bool>(&answer->front())
+                                                         : nullptr;
+            if (AlbumScreen* screen = self.Get(); screen != nullptr && yes != nullptr && *yes)
+                screen->Unlock();
+        }));
+}
+
+void AlbumScreen::Unlock() {
+    GameController* game = GameController::TryInstance();
+    if (game == nullptr || !game->TryUnlockCurrentAlbum()) return;
+    UpdateButtons();
+    Celebrate();
+}
+
+void AlbumScreen::Celebrate() {
+    RectTransform* cover = CoverRect.Get();
+    RectTransform* from = PriceCoin.Get();
+    bool animate = UIController::Exists() && UIController::Instance()->AnimationsOn();
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::ItemPurchased);
+    if (cover != nullptr && from != nullptr && animate) {
+        Vector2 start = cover->InverseTransformPoint(from->TransformPoint({0.0f, 0.0f}));
+        float step = CelebrationSeconds * 0.5f / static_cast<float>(std::max(1, CelebrationCoins));
+        for (int i = 0; i < CelebrationCoins; ++i) {
+            RectTransform& coin = RectTransform::Create("FlyingCoin", *cover);
+            coin.SetSizeDelta({72.0f, 72.0f});
+            coin.SetAnchoredPosition(start);
+            UIImage& image = coin.Owner().AddComponent<UIImage>();
+            image.SetSprite(SpriteCache::Load("images/icons/coin.png"));
+            image.RaycastTarget = false;
+            GameObject* object = &coin.Owner();
+            coin.DOAnchorPos({0.0f, 0.0f}, CelebrationSeconds * 0.5f)
+                .SetDelay(step * static_cast<float>(i))
+                .SetEase(Ease::InQuad)
+                .OnComplete([object] { GameObject::Destroy(object); });
+        }
+    }
+    // The lock shows, then its halves fall apart and fade away.
+    float breakAt = animate ? CelebrationSeconds * 0.5f : 0.0f;
+    for (RectTransform* half : {LockLeft.Get(), LockRight.Get()}) {
+        if (half == nullptr) continue;
+        half->Owner().SetActive(true);
+        half->SetAnchoredPosition({0.0f, 0.0f});
+        half->SetRotation(0.0f);
+        UIImage* image = half->Owner().GetComponent<UIImage>();
+        if (image != nullptr) image->SetColor(image->GetColor().WithAlpha(1.0f));
+        if (!animate) {
+            half->Owner().SetActive(false);
+            continue;
+        }
+        float side = half == LockLeft.Get() ? -1.0f : 1.0f;
+        half->DOAnchorPos({side * 140.0f, -220.0f}, CelebrationSeconds * 0.5f)
+            .SetDelay(breakAt)
+            .SetEase(Ease::InQuad);
+        half->DORotate(side * 35.0f, CelebrationSeconds * 0.5f).SetDelay(breakAt);
+        if (image != nullptr) {
+            GameObject* object = &half->Owner();
+            image->DOFade(0.0f, CelebrationSeconds * 0.5f)
+                .SetDelay(breakAt)
+                .OnComplete([object] { object->SetActive(false); });
+        }
+    }
 }
 
 void AlbumScreen::OnShop() {

@@ -26,6 +26,14 @@ public:
     WeakRef<GameObject> CompletedPanel;
     WeakRef<GameObject> NextLevelPanel;  // with the play button
     WeakRef<GameObject> UnlockPanel;     // with the price and the unlock button
+    // The celebration of an unlock: coins fly from the price to the cover, whose
+    // lock (two halves) breaks apart.
+    WeakRef<RectTransform> PriceCoin;
+    WeakRef<RectTransform> CoverRect;
+    WeakRef<RectTransform> LockLeft;
+    WeakRef<RectTransform> LockRight;
+    int CelebrationCoins = 8;
+    float CelebrationSeconds = 1.2f;
 
     ScreenNames Id() const override { return ScreenNames::Album; }
     void Show(bool back, bool immediate) override;
@@ -39,12 +47,16 @@ public:
     void UpdateRender();
     void UpdateButtons();
     void UpdateBackground();
+    // Plays the unlock celebration (at once to its end with animations off).
+    void Celebrate();
 
     const Album* Shown() const { return _album.get(); }
     // How often the backdrop was set; it changes only with the album.
     int BackgroundUpdates() const { return _backgroundUpdates; }
 
 private:
+    void Unlock();
+
     std::shared_ptr<Album> _album;
     int _backgroundUpdates = 0;
 };

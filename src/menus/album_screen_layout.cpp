@@ -43,6 +43,21 @@ void BuildCover(AlbumScreen& screen, RectTransform& panel) {
     Card(frame, CardColor, 44, false, 14.0f);
     RectTransform& cover = Stretched("Cover", frame, 20.0f, 20.0f, 20.0f, 20.0f);
     screen.Cover = &Picture(cover, "");
+    screen.CoverRect = &cover;
+    // The lock that breaks when the album is bought: the icon cut in two halves.
+    const char* names[2] = {"LockLeft", "LockRight"};
+    for (int i = 0; i < 2; ++i) {
+        RectTransform& half = Placed(names[i], cover, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 260.0f},
+                                     {0.5f, 0.5f});
+        UIImage& image = Picture(half, Icon("lock"));
+        image.Type = UIImage::ImageType::Filled;
+        image.Method = UIImage::FillMethod::Horizontal;
+        image.Origin = i;
+        image.FillAmount = 0.5f;
+        image.RaycastTarget = false;
+        half.Owner().SetActive(false);
+        (i == 0 ? screen.LockLeft : screen.LockRight) = &half;
+    }
 }
 
 void BuildNextLevelPanel(AlbumScreen& screen, RectTransform& actions) {
@@ -73,6 +88,7 @@ void BuildUnlockPanel(AlbumScreen& screen, RectTransform& actions) {
     Panel(price, Color{0.0f, 0.0f, 0.0f, 0.3f}, 35);
     RectTransform& coin = Placed("Coin", price, {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f});
     Picture(coin, Icon("coin"));
+    screen.PriceCoin = &coin;
     RectTransform& amount = Stretched("Amount", price, 84.0f, 4.0f, 24.0f, 4.0f);
     Text& amountText = Label(amount, 44, Color::White(), TextAnchor::MiddleCenter);
     amountText.SetText("0");

@@ -7,8 +7,11 @@
 
 #include "core/album.h"
 #include "core/game_controller.h"
+#include "core/level.h"
+#include "features/daily_puzzle_controller.h"
 #include "menus/album_item.h"
 #include "platform/engine/time.h"
+#include "platform/render/input_events.h"
 #include "platform/services/ads_sdk.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/gradient_effect.h"
@@ -60,6 +63,7 @@ void HouseAdPresenter::OnDestroy() {
     // An ad still up would leave the network waiting for its close for good.
     std::function<void(bool)> close = std::move(_close);
     _close = nullptr;
+    CaptureKeys(false);
     if (close) close(false);
 }
 
@@ -79,6 +83,7 @@ void HouseAdPresenter::Present(const HouseAd& ad, std::function<void(bool watche
         reward->SetParameter("VALUE", fmt::format("{}", coins));
     }
     SetActive(Overlay.Get(), true);
+    CaptureKeys(true);
     if (CanvasGroup* group = OverlayGroup.Get()) {
         group->Alpha = 0.0f;
         group->DOFade(1.0f, 0.2f).SetUpdate(true);
@@ -87,19 +92,31 @@ void HouseAdPresenter::Present(const HouseAd& ad, std::function<void(bool watche
 }
 
 void HouseAdPresenter::ChoosePromotion() {
-    // Every third ad is the daily puzzle; the others walk through the albums.
+    // Never what the player is playing or has just finished: that level's
+    // album, or the daily puzzle while it is played or once it is solved today.
+    GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    const Level* playing = game != nullptr ? game->CurrentLevel.get() : nullptr;
     std::vector<std::shared_ptr<Album>> albums;
-    if (GameController::Exists()) {
-        for (const auto& album : GameController::Instance()->Albums) {
-            if (album && !album->Info.IsTutorialAlbum) albums.push_back(album);
+    if (game != nullptr) {
+        for (const auto& album : game->Albums) {
+            if (!album || album->Info.IsTutorialAlbum) continue;
+            if (playing != nullptr && !playing->IsDailyPuzzle && playing->Album == album.get())
+                continue;
+            albums.push_back(album);
         }
     }
-    if (albums.empty() || _shown % 3 == 2) {
+    bool dailySolved = DailyPuzzleController::Exists() &&
+                       DailyPuzzleController::Instance()->GetAvailability() ==
+                           Availability::NotReadyYet;
+    bool dailyAllowed = !dailySolved && !(playing != nullptr && playing->IsDailyPuzzle);
+    // Every third ad is the daily puzzle; the others walk through the albums.
+    bool dailyTurn = _shown % 3 == 2;
+    if (albums.empty() || (dailyTurn && dailyAllowed)) {
         PromoteDailyPuzzle();
         return;
     }
-    int index = (_shown - _shown / 3) % static_cast<int>(albums.size());
-    PromoteAlbum(*albums[static_cast<std::size_t>(index)]);
+    int turn = dailyAllowed ? _shown - _shown / 3 : _shown;
+    PromoteAlbum(*albums[static_cast<std::size_t>(turn % static_cast<int>(albums.size()))]);
 }
 
 void HouseAdPresenter::PromoteAlbum(const Album& album) {
@@ -128,11 +145,19 @@ bool HouseAdPresenter::CanClose() const {
     return _elapsed >= needed;
 }
 
+void HouseAdPresenter::CaptureKeys(bool capture) {
+    if (capture == _capturingKeys) return;
+    _capturingKeys = capture;
+    InputEvents::Current().SetKeysCaptured(capture);
+}
+
 void HouseAdPresenter::Update() {
     if (!IsShowing()) return;
     // Ads run on the clock the player sees, whatever the game's time scale.
     _elapsed += Time::UnscaledDeltaTime();
     Refresh();
+    // The back key is the ad's own: it closes the ad once the close button shows.
+    if (InputEvents::Current().CapturedBackPressed()) OnClose();
 }
 
 void HouseAdPresenter::Refresh() {
@@ -160,6 +185,7 @@ void HouseAdPresenter::Finish(bool watched) {
     std::function<void(bool)> close = std::move(_close);
     _close = nullptr;
     SetActive(Overlay.Get(), false);
+    CaptureKeys(false);
     if (close) close(watched);
 }
 

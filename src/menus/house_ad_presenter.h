@@ -63,6 +63,8 @@ private:
     void PromoteDailyPuzzle();
     void Refresh();
     void Finish(bool watched);
+    // The overlay owns the back key and the keyboard while it is up.
+    void CaptureKeys(bool capture);
 
     HouseAd _ad;
     std::function<void(bool)> _close;
@@ -70,6 +72,7 @@ private:
     int _shown = 0;
     std::string _promoted;
     bool _presenting = false;  // set as the network's presenter
+    bool _capturingKeys = false;
 };
 
 // Builds the presenter and its overlay canvas (above every other layer) under

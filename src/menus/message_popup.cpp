@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "features/media_controller.h"
+#include "frame/popup_controller.h"
 #include "platform/services/common_logger.h"
 #include "platform/ui/localized_text.h"
+#include "platform/ui/rect_transform.h"
 
 namespace pw {
 
@@ -25,6 +27,21 @@ void MessagePopup::OnShowing(const std::optional<PopupData>& inData) {
     if (LocalizedText* message = MessageText.Get()) {
         message->SetTerm(AsText((*inData)[0]).value_or(""));
     }
+    std::optional<std::string> second = inData->size() > 2 ? AsText((*inData)[2]) : std::nullopt;
+    if (inData->size() > 3) {
+        const auto* parameters = std::any_cast<Localization::Parameters>(&(*inData)[3]);
+        if (LocalizedText* message = MessageText.Get(); message != nullptr && parameters)
+            message->SetParameters(*parameters);
+    }
+    if (GameObject* secondButton = SecondButton.Get()) secondButton->SetActive(second.has_value());
+    if (LocalizedText* label = SecondButtonText.Get(); label != nullptr && second) {
+        label->SetTerm(*second);
+    }
+    if (RectTransform* button = Button.Get()) {
+        button->SetAnchoredPosition({second ? PairedButtonX : 0.0f, button->AnchoredPosition().y});
+        float width = second ? PairedButtonWidth : SingleButtonWidth;
+        if (width > 0.0f) button->SetSizeDelta({width, button->SizeDelta().y});
+    }
     if (inData->size() < 2) return;
     std::optional<std::string> button = AsText((*inData)[1]);
     if (LocalizedText* label = ButtonText.Get(); label != nullptr && button) {
@@ -33,7 +50,16 @@ void MessagePopup::OnShowing(const std::optional<PopupData>& inData) {
 }
 
 void MessagePopup::OnButton() {
-    if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (PopupController::Exists()) {
+        PopupController::Instance()->Hide(this, true, true, PopupData{true});
+    } else {
+        Hide();
+    }
+}
+
+void MessagePopup::OnSecondButton() {
+    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
     Hide();
 }
 

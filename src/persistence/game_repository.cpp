@@ -190,6 +190,19 @@ std::unique_ptr<LevelSave> GameRepository::GetLevelSave(Level* level) {
         std::string path = level->SavePath();
         if (!FileUtils::Exists(path)) return nullptr;
         Json document = Json::Parse(FileUtils::ReadAllText(path));
+        if (level->IsDailyPuzzle && level->Date) {
+            std::string made = level->Date->ToString("yyyyMMdd");
+            if (document["date"].AsString() != made) {
+                // Another day's puzzle with the same id: it starts fresh, and
+                // its files go so that they never come back.
+                CommonLogger::Log(fmt::format("Starting daily puzzle {} fresh: its save is from {}",
+                                              level->Id, document["date"].AsString()));
+                FileUtils::Delete(path);
+                std::string texture = LevelSave(*level).TextureSavePath();
+                if (FileUtils::Exists(texture)) FileUtils::Delete(texture);
+                return nullptr;
+            }
+        }
         return LevelSaveDocument::Read(*level, document);
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not load level save: {}", e.what()));

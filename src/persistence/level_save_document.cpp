@@ -91,7 +91,7 @@ void LevelSaveDocument::Load(LevelSave& save, const Json& json) {
     save.LoadedTexture = TextureUtils::LoadTextureFromFile(save.TextureSavePath());
 }
 
-SaveValue LevelSaveDocument::Write(const LevelSave& save, bool /*dailyPuzzle*/) {
+SaveValue LevelSaveDocument::Write(const LevelSave& save, bool dailyPuzzle) {
     SaveList words;
     for (const WordSave& word : save.WordSaves) {
         SaveList letters;
@@ -102,12 +102,17 @@ SaveValue LevelSaveDocument::Write(const LevelSave& save, bool /*dailyPuzzle*/) 
                                 {"wordindex", word.WordIndex},
                                 {"revealedKeyboardLetters", std::move(letters)}});
     }
-    return SaveMap{
+    SaveMap document{
         {"wordsaves", std::move(words)},
         {"scratchminfill", InvariantNumber::FormatFloat(std::isfinite(save.ScratchMinFill)
                                                             ? save.ScratchMinFill
                                                             : save.FreshScratchMinFill())},
         {"remainingstars", save.RemainingStars}};
+    // A daily puzzle's id is its month and day: the date tells this year's
+    // puzzle from last year's.
+    const Level& level = save.OwnerLevel();
+    if (dailyPuzzle && level.Date) document.emplace_back("date", level.Date->ToString("yyyyMMdd"));
+    return document;
 }
 
 void LevelSaveDocument::SaveScratchTexture(const LevelSave& save) {

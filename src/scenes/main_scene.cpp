@@ -33,6 +33,7 @@
 #include "platform/ui/ui_image.h"
 #include "scenes/first_screen_rule.h"
 #include "scenes/save_failure_link.h"
+#include "scenes/tutorial_tips_link.h"
 
 namespace pw {
 
@@ -124,6 +125,7 @@ void MainScene::Build() {
     BuildBannerViewPresenter(canvas.Owner());
     BuildHouseAdPresenter(canvas.Owner());
     popupsRoot.Owner().AddComponent<SaveFailureLink>();
+    screensRoot.Owner().AddComponent<TutorialTipsLink>();
 }
 
 }  // namespace pw

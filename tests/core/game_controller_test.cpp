@@ -290,6 +290,17 @@ TEST_F(GameControllerTest, RevealWordOnTheLastWordCompletesTheLevel) {
     EXPECT_EQ(calls[2], "design puzzle_end:en:common:levelAnimals-1 0");
 }
 
+TEST_F(GameControllerTest, EachPaidHintPlaysItsOwnSound) {
+    PlayAlbum("Animals");
+    Game().UseHint(HintType::RevealLetter);
+    Game().UseHint(HintType::RemoveLetter);
+    EXPECT_EQ(Harness->SoundsPlayed("RevealLetterHint"), 1);
+    EXPECT_EQ(Harness->SoundsPlayed("RemoveLetterHint"), 1);
+    Game().UseHint(HintType::RevealWord);
+    EXPECT_EQ(Harness->SoundsPlayed("RevealWordHint"), 1);
+    EXPECT_EQ(Harness->SoundsPlayed("GoodWord"), 0) << "the hint's sound stands for the word";
+}
+
 TEST_F(GameControllerTest, APaidHintWithTooFewCoinsChangesNothing) {
     Level& level = PlayAlbum("Animals");
     Game().GameSave.Coins = 5;

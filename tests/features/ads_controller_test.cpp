@@ -203,6 +203,35 @@ TEST_F(AdsTest, AnInterstitialShowsOnceLoadedAndReportsItsClosing) {
     EXPECT_TRUE(ads.CanShowRewardedVideo());
 }
 
+class AdsIntervalTest : public AdsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AdsIntervalTest, AnInterstitialWaitsAMinuteAfterTheLastFullScreenAdClosed) {
+    bool afterVideo = GetParam();
+    MarkAskedAboutConsent();
+    auto& ads = AddAds();
+    Sdk.Rewarded.RaiseLoaded();
+    Sdk.LastInterstitial()->RaiseLoaded();
+    // Long enough that loading is not what holds the next interstitial back.
+    Scene->RunFor(61.0);
+    if (afterVideo) {
+        ads.ShowVideoAd();
+        Sdk.Rewarded.RaiseClosed();
+    } else {
+        ASSERT_TRUE(ads.ShowInterstitialAd(nullptr));
+        Sdk.LastInterstitial()->RaiseClosed();
+    }
+    Scene->RunFrame();
+    DateTime closedAt = Clock::Now();
+    auto [before, at] = RunUntil(*Scene, [&] {
+        if (ads.InterstitialState() == AdState::Loading) Sdk.LastInterstitial()->RaiseLoaded();
+        return ads.CanShowInterstitial();
+    });
+    EXPECT_LT(before.SecondsSince(closedAt), 60.0);
+    EXPECT_GE(at.SecondsSince(closedAt), 60.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedAds, AdsIntervalTest, ::testing::Values(false, true));
+
 TEST_F(AdsTest, TheRewardedVideoRaisesItsEventsOnTheMainThread) {
     MarkAskedAboutConsent();
     auto& ads = AddAds();

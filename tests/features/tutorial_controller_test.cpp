@@ -228,7 +228,17 @@ TEST_F(TutorialTest, OneTimeTipsAreRememberedByTheirFlags) {
     Tutorial->SetAlbumsTipShown();
     EXPECT_TRUE(Tutorial->IsAlbumsTipShown());
 
+    // Nobody showed the refill tip: it stays due.
     Tutorial->OnRefillAvailable();
+    EXPECT_EQ(PreferencesStore::Default().GetInt(TutorialRepository::RefillButtonShownKey), 0);
+    int shown = 0;
+    Tutorial->OnRefillTipDue += [&] {
+        ++shown;
+        Tutorial->SetRefillTipShown();
+    };
+    Tutorial->OnRefillAvailable();
+    Tutorial->OnRefillAvailable();
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(PreferencesStore::Default().GetInt(TutorialRepository::RefillButtonShownKey), 1);
     EXPECT_FALSE(Tutorial->HasCompletedTutorial());
     Game->Statistics.CommonLevelsCompleted = 1;

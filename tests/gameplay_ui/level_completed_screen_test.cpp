@@ -14,6 +14,7 @@
 #include "gameplay_ui/game_screen_fixture.h"
 #include "gameplay_ui/level_completed_screen.h"
 #include "platform/engine/engine.h"
+#include "platform/services/localization.h"
 #include "platform/services/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -320,7 +321,12 @@ TEST_F(LevelCompletedScreenTest, TheRatingPromptOpensRightBeforeNextCanBeUsed) {
     EXPECT_EQ(rate.Shown, 1);
 }
 
-TEST(LevelCompletedLook, AGiftPopsAndPays) {
+class LevelCompletedLook : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LevelCompletedLook, AGiftPopsAndPays) {
+    std::string language = GetParam();
+    std::string before = Localization::Default().CurrentLanguageCode();
+    Localization::Default().SetCurrentLanguageCode(language);
     TempDir data;
     GameScreenFixture ui(data.Path(), {.Render = true});
     ui.Start();
@@ -338,11 +344,17 @@ TEST(LevelCompletedLook, AGiftPopsAndPays) {
     ui.Screens().Show(ScreenNames::LevelCompleted, false, true, true);
     ui.App().RunFor(5.25);  // the gift has popped; its coins are flying
     EXPECT_TRUE(ui.App().IsVisible("LevelCompletedScreen/Content/GiftReward"));
-    ui.App().Screenshot("level-completed-gift");
+    ui.App().Screenshot("level-completed-gift-" + language);
     ui.App().RunFor(1.5);
     EXPECT_TRUE(ui.Completed().FinishedRendering());
-    ui.App().Screenshot("level-completed-end");
+    // The rating row: its question in words and the two thumbs.
+    EXPECT_TRUE(ui.App().IsVisible("LevelCompletedScreen/Content/RateLevel/Prompt"));
+    EXPECT_TRUE(ui.App().IsVisible("LevelCompletedScreen/Content/RateLevel/Like/Icon"));
+    ui.App().Screenshot("level-completed-end-" + language);
+    Localization::Default().SetCurrentLanguageCode(before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelCompletedLook, ::testing::Values("en", "de"));
 
 }  // namespace
 }  // namespace pw

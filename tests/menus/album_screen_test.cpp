@@ -85,13 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
                       AlbumCase{"Bought", "Farm", 3, true, Panel::NextLevel, "Level 4"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+const std::string MessagePath = "PopupCanvas/Popups/MessagePopup/Container/";
+
 TEST_F(AlbumScreenTest, UnlockingWithEnoughCoinsShowsTheNextLevelAtOnce) {
     PlayerSeed seed;
     seed.Coins = 200;
     BootWith(seed);
     Open("Farm");
     ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/Unlock/UnlockButton"));
-    world.App().RunFrame();
+    world.Settle();
+    world.App().RunFor(0.6);  // the dialog opens
+    // The price is asked first; saying no spends nothing.
+    EXPECT_NE(world.App().TextOf(MessagePath + "Message").find("150"), std::string::npos);
+    ASSERT_TRUE(world.App().Tap(MessagePath + "SecondButton"));
+    world.Settle();
+    world.App().RunFor(0.6);
+    EXPECT_EQ(world.Game().GameSave.Coins, 200);
+    EXPECT_EQ(Shown(Screen()), Panel::Unlock);
+
+    ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/Unlock/UnlockButton"));
+    world.Settle();
+    world.App().RunFor(0.6);  // the dialog opens
+    ASSERT_TRUE(world.App().Tap(MessagePath + "Button"));
+    world.App().RunFor(0.6);  // the dialog closes
+    world.Settle();
     EXPECT_EQ(Shown(Screen()), Panel::NextLevel);
     EXPECT_EQ(world.Game().GameSave.Coins, 50);
     EXPECT_TRUE(world.FindAlbum("Farm")->Unlocked());
@@ -104,6 +121,12 @@ TEST_F(AlbumScreenTest, UnlockingWithTooFewCoinsOpensTheShopAndKeepsTheAlbumLock
     BootWith(seed);
     Open("Farm");
     ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/Unlock/UnlockButton"));
+    world.Settle();
+    world.App().RunFor(0.6);  // the dialog opens
+    // Said before the shop opens.
+    EXPECT_TRUE(world.App().IsVisible(MessagePath + "Message"));
+    ASSERT_TRUE(world.App().Tap(MessagePath + "Button"));
+    world.App().RunFor(0.6);  // the dialog closes
     world.Settle();
     EXPECT_EQ(world.Game().GameSave.Coins, 100);
     EXPECT_FALSE(world.FindAlbum("Farm")->Unlocked());

@@ -10,10 +10,12 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw_order.h"
 #include "core/album.h"
+#include "core/level.h"
 #include "features/ads_controller.h"
 #include "menus/banner_view_presenter.h"
 #include "menus/house_ad_presenter.h"
 #include "menus/main_menu_screen.h"
+#include "platform/render/input_events.h"
 #include "platform/services/ads_sdk.h"
 #include "platform/services/house_ads_sdk.h"
 #include "platform/ui/canvas.h"
@@ -156,6 +158,30 @@ TEST_F(HouseAdsInGameTest, AWatchedRewardedVideoPaysTheRewardThroughTheGame) {
     ASSERT_TRUE(world.RunUntilDone([&] { return Ads().RewardedState() != AdState::Showing; }));
 }
 
+TEST_F(HouseAdsInGameTest, TheBackKeyBelongsToTheAdWhileItShows) {
+    world.Game().OpenAlbum(world.FindAlbum("Animals"));
+    world.Settle();
+    ASSERT_EQ(world.CurrentScreen(), ScreenNames::Album);
+    ASSERT_TRUE(world.RunUntilDone([&] { return Ads().CanShowRewardedVideo(); }));
+    Ads().ShowVideoAd();
+    world.App().RunFrame();
+    ASSERT_TRUE(Presenter().IsShowing());
+
+    // Before its close button shows, Escape does nothing at all.
+    world.App().PressBack();
+    world.App().RunFor(0.5);
+    EXPECT_TRUE(Presenter().IsShowing());
+    EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
+
+    world.App().RunFor(5.0);
+    world.App().PressBack();
+    world.App().RunFrame();
+    EXPECT_FALSE(Presenter().IsShowing());
+    world.Settle();
+    EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album) << "the key reached the screen behind";
+    EXPECT_FALSE(InputEvents::Current().KeysCaptured());
+}
+
 TEST_F(HouseAdsInGameTest, AClosedInterstitialCallsItsOpenerBack) {
     ASSERT_TRUE(world.RunUntilDone([&] { return Ads().CanShowInterstitial(); }));
     bool closed = false;
@@ -184,6 +210,28 @@ TEST_F(HouseAdsInGameTest, AdsTakeTurnsWithTheDailyPuzzle) {
     EXPECT_NE(world.FindAlbum(promoted[1]), nullptr);
     EXPECT_NE(promoted[0], promoted[1]);
     EXPECT_EQ(promoted[2], "daily");
+}
+
+TEST_F(HouseAdsInGameTest, AdsNeverPromoteWhatThePlayerIsPlaying) {
+    HouseAdPresenter& presenter = Presenter();
+    auto promotions = [&] {
+        std::vector<std::string> promoted;
+        for (int i = 0; i < 6; ++i) {
+            presenter.Present({HouseAd::Format::Interstitial, "unit"}, nullptr);
+            promoted.push_back(presenter.Promoted());
+        }
+        return promoted;
+    };
+    world.Game().OpenAlbum(world.FindAlbum("Animals"));
+    world.Game().PlayNextLevel();
+    world.Settle();
+    std::vector<std::string> duringAlbum = promotions();
+    EXPECT_EQ(std::count(duringAlbum.begin(), duringAlbum.end(), "Animals"), 0);
+    EXPECT_EQ(std::count(duringAlbum.begin(), duringAlbum.end(), "daily"), 2);
+
+    world.Game().CurrentLevel = Level::NewDailyPuzzleLevel("1225");
+    std::vector<std::string> duringDaily = promotions();
+    EXPECT_EQ(std::count(duringDaily.begin(), duringDaily.end(), "daily"), 0);
 }
 
 TEST_F(HouseAdsInGameTest, TheBannerShowsOnScreensThatCarryItAndOpensItsAlbum) {

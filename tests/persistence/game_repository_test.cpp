@@ -505,6 +505,35 @@ TEST_F(DailyPuzzleLevelTest, FullDateListWinsThenMonthAndDayThenNothing) {
     }
 }
 
+TEST_F(DailyPuzzleLevelTest, ASaveFromAnotherYearsPuzzleStartsFreshAndIsDeleted) {
+    Package.AddTerms("en", {{"_words/daily-1223", "SNOW"}});
+    auto started = [&](DateTime now) {
+        Scene->Clock().SetNow(now);
+        std::shared_ptr<Level> level = Repository->GetCurrentDailyPuzzleLevel();
+        LevelData data;
+        data.Items = {{U"SNOW", U"SNOWXQ"}};
+        level->Initialize(Settings, std::move(data), Culture::Invariant());
+        return level;
+    };
+    std::shared_ptr<Level> lastYear = started(DateTime(2026, 12, 23, 20, 0, 0));
+    lastYear->NewProgress();
+    lastYear->Progress->RemainingStars = 1;
+    lastYear->Progress->RenderTexture = std::make_shared<RenderTexture>(8, 8);
+    Repository->SaveLevel(lastYear.get());
+    EXPECT_NE(SavedText(*lastYear).find(R"("date":"20261223")"), std::string::npos);
+    std::string texture = lastYear->Progress->TextureSavePath();
+    ASSERT_TRUE(FileUtils::Exists(texture));
+
+    // The same evening it resumes.
+    EXPECT_NE(Repository->GetLevelSave(started(DateTime(2026, 12, 23, 23, 0, 0)).get()), nullptr);
+
+    std::shared_ptr<Level> thisYear = started(DateTime(2027, 12, 23, 9, 0, 0));
+    ASSERT_EQ(thisYear->Id, lastYear->Id);
+    EXPECT_EQ(Repository->GetLevelSave(thisYear.get()), nullptr);
+    EXPECT_FALSE(FileUtils::Exists(thisYear->SavePath()));
+    EXPECT_FALSE(FileUtils::Exists(texture));
+}
+
 TEST_F(DailyPuzzleLevelTest, SingleDigitMonthsAndDaysArePadded) {
     Package.AddTerms("en", {{"_words/daily-20260305", "RAIN"}});
     Scene->Clock().SetNow(DateTime(2026, 3, 5, 8, 0, 0));

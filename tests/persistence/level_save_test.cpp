@@ -61,8 +61,11 @@ TEST_F(LevelSaveTest, DocumentMatchesTheReferenceLayoutByteForByte) {
               R"({"wordsaves":[{"word":"RED","wordindex":0,"revealedKeyboardLetters":)"
               R"([{"index":4,"putindex":1}]},{"word":"CAR","wordindex":1,)"
               R"("revealedKeyboardLetters":[]}],"scratchminfill":"0.3","remainingstars":3})");
+    // A daily puzzle's document also carries the date it was made for.
+    std::string plain = Write(save);
     EXPECT_EQ(JSONUtils::ConvertToJsonString(LevelSaveDocument::Write(save, true), false),
-              Write(save));
+              plain.substr(0, plain.size() - 1) + R"(,"date":")" +
+                  level->Date->ToString("yyyyMMdd") + R"("})");
 }
 
 TEST_F(LevelSaveTest, WordsWithQuotesAndBackslashesRoundTrip) {

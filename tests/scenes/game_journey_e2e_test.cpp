@@ -275,7 +275,18 @@ TEST(GameJourneyEndToEnd, AReturningPlayerSpinsTheWheelAndSolvesTheDailyPuzzleOn
     }
     world.Settle();
     play.App().RunFor(1.0);
+    // The tip points at a word: tapping it ends the tip, and the finish note opens.
+    if (TutorialController::Instance()->IsSelectWordTipShowing()) {
+        Word* other = world.Game().CurrentLevel->GetFirstNotSelectedWord();
+        ASSERT_NE(other, nullptr);
+        world.Game().OnBoardLetterClicked(*other, nullptr);
+        EXPECT_FALSE(TutorialController::Instance()->IsSelectWordTipShowing());
+        EXPECT_TRUE(play.WaitFor(
+            [&] { return play.OpenPopup() == PopupNames::DailyPuzzleFinish; }, 3.0));
+    }
     if (play.OpenPopup()) world.Popups().HideCurrentPopup(false);
+    world.Settle();
+    play.App().RunFor(1.0);  // the tip's dim fades away
     ASSERT_TRUE(play.SolveLevel());
     for (int i = 0; i < 3 && !play.ScreenIs(ScreenNames::LevelCompleted); ++i) {
         play.WaitFor([&] {

@@ -54,7 +54,14 @@ void InputEvents::PushKey(KeyCode key) {
     if (_observer != nullptr) _observer->OnKey(key);
 }
 
+void InputEvents::PushScroll(const ScrollEvent& event) {
+    if (_observer != nullptr) _observer->OnScroll(event);
+    _queuedScrolls.push_back(event);
+}
+
 void InputEvents::Reset() {
+    _queuedScrolls.clear();
+    _frameScrolls.clear();
     _queued.clear();
     _frameEvents.clear();
     _pointers.clear();
@@ -128,6 +135,8 @@ void InputEvents::BeginFrame() {
     _queuedText.clear();
     _frameKeys = std::move(_queuedKeys);
     _queuedKeys.clear();
+    _frameScrolls = std::move(_queuedScrolls);
+    _queuedScrolls.clear();
 }
 
 }  // namespace pw

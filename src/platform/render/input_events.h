@@ -26,6 +26,16 @@ struct PointerEvent {
     Vector2 Position() const { return {X, Y}; }
 };
 
+// A mouse wheel turn or a two-finger trackpad swipe over the point (design
+// pixels, as for pointers). Deltas are in wheel notches, positive when the
+// wheel turns away from the player (up) or to the right.
+struct ScrollEvent {
+    float X = 0.0f;
+    float Y = 0.0f;
+    float DeltaX = 0.0f;
+    float DeltaY = 0.0f;
+};
+
 // Editing keys a desktop player may press; letters arrive as text instead.
 enum class KeyCode { Backspace, Tab };
 
@@ -53,6 +63,7 @@ public:
     virtual void OnBack() = 0;
     virtual void OnText(const std::string& utf8) = 0;
     virtual void OnKey(KeyCode key) = 0;
+    virtual void OnScroll(const ScrollEvent& /*event*/) {}
 };
 
 // The input of one frame, engine-independent. The window backend (or a test)
@@ -69,6 +80,7 @@ public:
     // Typed text as the window's text input delivers it (UTF-8).
     void PushText(std::string utf8);
     void PushKey(KeyCode key);
+    void PushScroll(const ScrollEvent& event);
     // Null to stop observing; the observer must outlive its registration.
     void SetObserver(InputObserver* observer) { _observer = observer; }
 
@@ -82,10 +94,18 @@ public:
     // Every pointer that is down this frame or was released this frame.
     const std::vector<PointerState>& Pointers() const { return _pointers; }
     // The back key (Escape, Android back) was pressed this frame.
-    bool BackPressed() const { return _backPressed; }
+    bool BackPressed() const { return _backPressed && !_keysCaptured; }
     // Text typed this frame (UTF-8) and editing keys pressed, in arrival order.
-    const std::string& TextInput() const { return _frameText; }
-    const std::vector<KeyCode>& KeysPressed() const { return _frameKeys; }
+    const std::string& TextInput() const { return _keysCaptured ? NoText : _frameText; }
+    const std::vector<KeyCode>& KeysPressed() const { return _keysCaptured ? NoKeys : _frameKeys; }
+    const std::vector<ScrollEvent>& ScrollEvents() const { return _frameScrolls; }
+
+    // A full-screen layer (an ad) owns the back key and the keyboard while it
+    // shows: the readers above see nothing, whatever order they run in, and
+    // only the owner reads the back key, through CapturedBackPressed().
+    void SetKeysCaptured(bool captured) { _keysCaptured = captured; }
+    bool KeysCaptured() const { return _keysCaptured; }
+    bool CapturedBackPressed() const { return _backPressed && _keysCaptured; }
 
     // With multi-touch off only the first finger down is reported until it is
     // lifted; the mouse is unaffected.
@@ -110,7 +130,12 @@ private:
     std::string _frameText;
     std::vector<KeyCode> _queuedKeys;
     std::vector<KeyCode> _frameKeys;
+    std::vector<ScrollEvent> _queuedScrolls;
+    std::vector<ScrollEvent> _frameScrolls;
     bool _backPressed = false;
+    bool _keysCaptured = false;
+    static inline const std::string NoText;
+    static inline const std::vector<KeyCode> NoKeys;
     bool _multiTouch = true;
     bool _touchSupported = false;
     bool _mousePresent = true;

@@ -268,6 +268,15 @@ void SdlWindow::HandleEvent(const SDL_Event& event, InputEvents& input) {
             input.Push({down ? PointerPhase::Down : PointerPhase::Up, 0, true, p.x, p.y});
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            // Trackpads send their two-finger swipes as fine wheel steps.
+            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Vector2 p = WindowToDesign(static_cast<float>(event.wheel.mouseX),
+                                       static_cast<float>(event.wheel.mouseY));
+            input.PushScroll(
+                {p.x, p.y, event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            break;
+        }
         case SDL_MOUSEMOTION: {
             if (!_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
             Vector2 p = WindowToDesign(static_cast<float>(event.motion.x),

@@ -297,8 +297,13 @@ std::string Localization::ApplyParameters(std::string_view text, const Parameter
         if (blockEnd != std::string_view::npos) {
             auto match = std::find_if(parameters.begin(), parameters.end(),
                                       [&](const auto& parameter) { return parameter.first == name; });
+            // Not given (yet): left as it is, like any unknown name.
+            if (match == parameters.end()) {
+                out.append(text.substr(open, blockEnd - open));
+                i = blockEnd;
+                continue;
+            }
             try {
-                if (match == parameters.end()) throw std::runtime_error("the count is not given");
                 std::string_view body = text.substr(bodyStart, blockEnd - 1 - bodyStart);
                 // A form may name other parameters.
                 out += ApplyParameters(FormatPlural(body, match->second, languageCode), parameters,
@@ -306,7 +311,7 @@ std::string Localization::ApplyParameters(std::string_view text, const Parameter
             } catch (const std::exception& e) {
                 CommonLogger::LogWarn(fmt::format("Could not pick the plural form of \"{}\": {}",
                                                   text.substr(open, blockEnd - open), e.what()));
-                if (match != parameters.end()) out += match->second;
+                out += match->second;
             }
             i = blockEnd;
             continue;

@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_handlers.h"
+#include "platform/ui/scroll_handler.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/ui_draw_order.h"
 #include "platform/ui/ui_system.h"
@@ -202,6 +203,19 @@ void EventSystem::Process(const PointerEvent& event) {
 void EventSystem::ProcessFrame(const InputEvents& input) {
     for (const PointerEvent& event : input.Events())
         Process(event);
+    for (const ScrollEvent& event : input.ScrollEvents())
+        Scroll(event);
+}
+
+void EventSystem::Scroll(const ScrollEvent& event) {
+    if (!Enabled) return;
+    PointerEventData data;
+    data.IsMouse = true;
+    data.Position = ToScreen(event.X, event.Y);
+    GameObject* hit = Raycast(data.Position);
+    data.PointerCurrentRaycast = hit;
+    ExecuteHierarchy<IScrollHandler>(
+        hit, [&](IScrollHandler& h) { h.OnScroll(data, {event.DeltaX, event.DeltaY}); });
 }
 
 bool EventSystem::IsPointerOverGameObject() {

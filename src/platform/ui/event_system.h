@@ -24,6 +24,8 @@ public:
     // Every pointer event of the frame, in order.
     static void ProcessFrame(const InputEvents& input);
     static void Process(const PointerEvent& event);
+    // A wheel or trackpad scroll goes to the topmost graphic under it, then up.
+    static void Scroll(const ScrollEvent& event);
 
     // A renderer-space point (design pixels, y down) in screen pixels, y up.
     static Vector2 ToScreen(float designX, float designY);

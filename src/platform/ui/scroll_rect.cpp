@@ -211,6 +211,29 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     _dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& /*data*/, Vector2 delta) {
+    RectTransform* content = Content();
+    if (_dragging || content == nullptr) return;
+    // A list that moves one way takes a turn of the other axis as its own: the
+    // wheel scrolls a row sideways, a sideways swipe scrolls a column.
+    if (Vertical && !Horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta = {0.0f, -delta.x};
+    if (Horizontal && !Vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta = {-delta.y, 0.0f};
+    UpdateBounds();
+    _velocity = {};
+    // Turning the wheel up shows what is above: the content moves down.
+    Vector2 current = content->AnchoredPosition();
+    Vector2 position = current + Vector2{-delta.x, -delta.y} * ScrollSensitivity;
+    if (Movement != MovementType::Unrestricted) {
+        Vector2 offset = CalculateOffset(position - current);
+        position += offset;
+        if (Movement == MovementType::Elastic) {
+            if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, _viewBounds.width);
+            if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, _viewBounds.height);
+        }
+    }
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::UpdatePrevData() {
     RectTransform* content = Content();
     _prevPosition = content != nullptr ? content->AnchoredPosition() : Vector2{};

@@ -5,6 +5,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/weak_ref.h"
 #include "platform/ui/pointer_handlers.h"
+#include "platform/ui/scroll_handler.h"
 
 namespace pw {
 
@@ -14,12 +15,14 @@ class RectTransform;
 // content keeps its speed and slows down (inertia); dragged past an edge it
 // stretches with resistance and springs back (elastic). Every change of the
 // content's position or size raises OnValueChanged with the normalized
-// position (0 = left/bottom, 1 = right/top).
+// position (0 = left/bottom, 1 = right/top). The mouse wheel and a trackpad's
+// two-finger swipe move it too, with the same edges as a drag.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -31,6 +34,8 @@ public:
     bool Inertia = true;
     // Fraction of speed kept after one second.
     float DecelerationRate = 0.135f;
+    // Content units one wheel notch moves.
+    float ScrollSensitivity = 120.0f;
     Event<Vector2> OnValueChanged;
 
     RectTransform* Content() const { return _content.Get(); }
@@ -59,6 +64,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data, Vector2 delta) override;
 
 protected:
     void LateUpdate() override;

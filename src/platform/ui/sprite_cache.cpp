@@ -158,6 +158,13 @@ std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
                      static_cast<float>(radius + 2 * blur + 1));
 }
 
+std::shared_ptr<const Sprite> SpriteCache::Drawn(const std::string& key,
+                                                 const std::function<Image()>& draw) {
+    std::string cached = "#drawn:" + key;
+    if (auto it = State().Sprites.find(cached); it != State().Sprites.end()) return it->second;
+    return FromImage(cached, draw(), 0.0f);
+}
+
 std::shared_ptr<const Sprite> SpriteCache::SoftDot(int diameter) {
     diameter = std::clamp(diameter, 4, 512);
     std::string key = fmt::format("#dot:{}", diameter);

@@ -31,6 +31,9 @@ public:
     static std::shared_ptr<const Sprite> SoftShadow(int radius, int blur);
     // A round dot that fades out towards its edge (particles, glows).
     static std::shared_ptr<const Sprite> SoftDot(int diameter);
+    // A picture drawn by code, made once per key (the key names what `draw` draws).
+    static std::shared_ptr<const Sprite> Drawn(const std::string& key,
+                                               const std::function<Image()>& draw);
     // The sprite with its colours turned to luminance.
     static std::shared_ptr<const Sprite> Grayscale(const Sprite& sprite);
 

@@ -199,8 +199,11 @@ TEST_F(LocalizationTest, ABrokenPluralShowsTheBareValueWithAWarning) {
     EXPECT_EQ(Localization::ApplyParameters("{VALUE, plural, one {# level} other {# levels}}",
                                             {{"VALUE", "many"}}),
               "many");
-    EXPECT_EQ(Localization::ApplyParameters("[{VALUE, plural, other {#}}]", {}), "[]");
-    EXPECT_EQ(log.CountWarnings("Could not pick the plural form of"), 3);
+    EXPECT_EQ(log.CountWarnings("Could not pick the plural form of"), 2);
+    // Like any unknown name, a count not given leaves its text as it is.
+    EXPECT_EQ(Localization::ApplyParameters("[{VALUE, plural, other {#}}]", {}),
+              "[{VALUE, plural, other {#}}]");
+    EXPECT_EQ(log.CountWarnings("Could not pick the plural form of"), 2);
 }
 
 TEST_F(LocalizationTest, TranslateWithParameters) {

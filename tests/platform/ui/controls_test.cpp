@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/input_events.h"
 #include "platform/render/null_renderer.h"
 #include "platform/services/localization.h"
 #include "platform/tween/sequence.h"
@@ -103,6 +104,31 @@ TEST_F(ScrollRectTest, ClampedContentNeverLeavesItsBounds) {
     scroll->Movement = ScrollRect::MovementType::Clamped;
     app.DragAt({540, 960}, {0, -300}, 10);
     EXPECT_NEAR(Offset(), 0.0f, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, TheWheelScrollsWithTheSameEdgesAsADrag) {
+    auto wheel = [this](float x, float y, float notches) {
+        InputEvents::Current().PushScroll({x, y, 0.0f, notches});
+        app.RunFrame();
+    };
+    wheel(540, 960, -2.0f);
+    EXPECT_NEAR(Offset(), 2 * scroll->ScrollSensitivity, 1e-2f);
+    wheel(100, 200, -2.0f);  // outside the view
+    EXPECT_NEAR(Offset(), 2 * scroll->ScrollSensitivity, 1e-2f);
+    // Past the top it stretches by less than the wheel asked, then springs back.
+    wheel(540, 960, 5.0f);
+    EXPECT_LT(Offset(), 0.0f);
+    EXPECT_GT(Offset(), 2 * scroll->ScrollSensitivity - 5 * scroll->ScrollSensitivity);
+    app.RunFor(1.0);
+    EXPECT_NEAR(Offset(), 0.0f, 0.5f);
+
+    scroll->Movement = ScrollRect::MovementType::Clamped;
+    wheel(540, 960, -100.0f);
+    EXPECT_NEAR(Offset(), 1400.0f, 1e-2f);
+    // A sideways trackpad swipe scrolls a list that only moves up and down.
+    InputEvents::Current().PushScroll({540, 960, -1.0f, 0.0f});
+    app.RunFrame();
+    EXPECT_NEAR(Offset(), 1400.0f - scroll->ScrollSensitivity, 1e-2f);
 }
 
 TEST_F(ControlsTest, SliderFollowsThePointerAndMovesFillAndHandle) {

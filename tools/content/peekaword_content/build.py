@@ -269,7 +269,8 @@ def write_terms(assets, albums, tutorial, dailies):
         for album in [tutorial] + albums:
             lower = album["id"].lower()
             ui[f"albums/{lower}"] = album["names"][index]
-            ui[f"albums/{lower}-short"] = album["short"][index]
+            # One name per album: the short term is the name itself.
+            ui[f"albums/{lower}-short"] = album["names"][index]
             for number, level in enumerate(album["resolved"], start=1):
                 levels.update(level_terms(language, f"{lower}-{number}", [level["answers"]],
                                           keep_first=album is tutorial))

@@ -49,6 +49,21 @@ UI_TERMS = {
     "mainmenu/shop": ("Shop", "Shop", "Boutique", "Tienda"),
 
     # Album screen and album cards.
+    "levelcompleted/ratelevel": (
+        "Did you like this picture?",
+        "Hat dir dieses Bild gefallen?",
+        "Tu as aimé cette image ?",
+        "¿Te ha gustado esta imagen?"),
+    "album/unlockconfirm": (
+        "Unlock {ALBUM} for {VALUE, plural, one {# coin} other {# coins}}?",
+        "{ALBUM} für {VALUE, plural, one {# Münze} other {# Münzen}} freischalten?",
+        "Débloquer {ALBUM} pour {VALUE, plural, one {# pièce} other {# pièces}} ?",
+        "¿Desbloquear {ALBUM} por {VALUE, plural, one {# moneda} other {# monedas}}?"),
+    "album/unlocked": (
+        "Album unlocked!",
+        "Album freigeschaltet!",
+        "Album débloqué !",
+        "¡Álbum desbloqueado!"),
     "album/levelscount": (
         "{VALUE, plural, one {# level} other {# levels}}",
         "{VALUE, plural, one {# Level} other {# Level}}",

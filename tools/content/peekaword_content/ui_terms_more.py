@@ -6,6 +6,21 @@ few and many (1 poziom, 2 poziomy, 5 poziomów) and other for fractions.
 """
 
 UI_TERMS_MORE = {
+    "levelcompleted/ratelevel": (
+        "Ti è piaciuta questa immagine?",
+        "Você gostou desta imagem?",
+        "Vond je dit plaatje leuk?",
+        "Podobał ci się ten obrazek?"),
+    "album/unlockconfirm": (
+        "Sbloccare {ALBUM} per {VALUE, plural, one {# moneta} other {# monete}}?",
+        "Desbloquear {ALBUM} por {VALUE, plural, one {# moeda} other {# moedas}}?",
+        "{ALBUM} ontgrendelen voor {VALUE, plural, one {# munt} other {# munten}}?",
+        "Odblokować {ALBUM} za {VALUE, plural, one {# monetę} few {# monety} many {# monet} other {# monety}}?"),
+    "album/unlocked": (
+        "Album sbloccato!",
+        "Álbum desbloqueado!",
+        "Album ontgrendeld!",
+        "Album odblokowany!"),
     # Shared buttons and words.
     "common/ok": ("OK", "OK", "OK", "OK"),
     "common/next": ("Avanti", "Próximo", "Volgende", "Dalej"),
