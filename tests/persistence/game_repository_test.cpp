@@ -520,6 +520,7 @@ TEST_F(DailyPuzzleLevelTest, ASaveFromAnotherYearsPuzzleStartsFreshAndIsDeleted)
     lastYear->Progress->RemainingStars = 1;
     lastYear->Progress->RenderTexture = std::make_shared<RenderTexture>(8, 8);
     Repository->SaveLevel(lastYear.get());
+    ASSERT_TRUE(MaskWriter::Instance().Wait());  // the mask is written off the caller
     EXPECT_NE(SavedText(*lastYear).find(R"("date":"20261223")"), std::string::npos);
     std::string texture = lastYear->Progress->TextureSavePath();
     ASSERT_TRUE(FileUtils::Exists(texture));
