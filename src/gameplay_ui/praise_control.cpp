@@ -50,7 +50,7 @@ void PraiseControl::BuildAnimation() {
     if (rect == nullptr || group == nullptr) return;
     _animation = Sequence::Create();
     _animation.InsertCallback(0.3f, [this] { SetPraiseActive(true); })
-        .Insert(0.3f, Tween::To([group] { return 0.0f; }, [group](float a) { group->Alpha = a; },
+        .Insert(0.3f, Tween::To([] { return 0.0f; }, [group](float a) { group->Alpha = a; },
                                 1.0f, 0.2f)
                           .SetTarget(group))
         .Insert(0.3f, rect->DOPunchScale({0.7f, 0.7f, 0.7f}, 0.8f, 2, 1.0f).SetEase(Ease::OutQuad))

@@ -79,11 +79,8 @@ private:
 class HouseBannerView : public BannerView {
 public:
     HouseBannerView(HouseAdsSdk& sdk, std::shared_ptr<HouseAdNetwork> network, std::string adUnitId,
-                    AdSize size, AdPosition position)
-        : _slot(sdk, std::move(network)),
-          _adUnitId(std::move(adUnitId)),
-          _size(size),
-          _position(position) {}
+                    AdSize size, AdPosition /*position: house banners are laid out by the game*/)
+        : _slot(sdk, std::move(network)), _adUnitId(std::move(adUnitId)), _size(size) {}
     ~HouseBannerView() override { _slot.Destroy(); }
 
     void LoadAd(const AdRequest&) override {
@@ -128,7 +125,6 @@ private:
     HouseSlot _slot;
     std::string _adUnitId;
     AdSize _size;
-    AdPosition _position;
     std::atomic<bool> _visible{false};
 };
 
