@@ -150,27 +150,37 @@ bool Image::LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
-Image Image::DecodePng(std::span<const std::uint8_t> bytes) {
+namespace {
+
+[[noreturn]] void FailPng(png_image& png) {
+    std::string message = png.message;
+    png_image_free(&png);
+    throw std::runtime_error("bad PNG: " + message);
+}
+
+// Reads the header; a picture over budget is refused before any pixel exists.
+png_image BeginPng(std::span<const std::uint8_t> bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        std::string message = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("bad PNG: " + message);
-    }
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) FailPng(png);
     try {
         CheckSize(png.width, png.height);
     } catch (...) {
         png_image_free(&png);
         throw;
     }
+    return png;
+}
+
+}  // namespace
+
+Image Image::DecodePng(std::span<const std::uint8_t> bytes) {
+    png_image png = BeginPng(bytes);
     png.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, image.Data(), static_cast<png_int_32>(image.Pitch()),
                                nullptr)) {
-        std::string message = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("bad PNG: " + message);
+        FailPng(png);
     }
     return image;
 }
@@ -200,36 +210,17 @@ Image Image::DecodeJpeg(std::span<const std::uint8_t> bytes) {
 
 Image Image::DecodeMask(std::span<const std::uint8_t> bytes) {
     if (!LooksLikePng(bytes)) return Decode(bytes);
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        std::string message = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("bad PNG: " + message);
-    }
+    png_image png = BeginPng(bytes);
     bool gray = (png.format & (PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA)) == 0;
-    png_image_free(&png);
-    if (!gray) return DecodePng(bytes);
-    png = png_image{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        std::string message = png.message;
+    if (!gray) {
         png_image_free(&png);
-        throw std::runtime_error("bad PNG: " + message);
-    }
-    try {
-        CheckSize(png.width, png.height);
-    } catch (...) {
-        png_image_free(&png);
-        throw;
+        return DecodePng(bytes);
     }
     png.format = PNG_FORMAT_GRAY;
     std::vector<std::uint8_t> values(static_cast<std::size_t>(png.width) * png.height);
     if (!png_image_finish_read(&png, nullptr, values.data(), static_cast<png_int_32>(png.width),
                                nullptr)) {
-        std::string message = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("bad PNG: " + message);
+        FailPng(png);
     }
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     std::uint8_t* out = image.Data();
