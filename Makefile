@@ -39,7 +39,7 @@ fuzz: deps
 
 # The threaded test programs under ThreadSanitizer.
 TSAN_TESTS = tests_platform_services tests_platform_engine tests_persistence tests_features tests_core
-TSAN_REGEX = ^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))$$
+TSAN_REGEX = ^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))(_[0-9]+)?$$
 tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) $(addprefix --target ,$(TSAN_TESTS))
