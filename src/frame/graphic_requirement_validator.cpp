@@ -30,7 +30,7 @@ bool GraphicRequirementValidator::PassesRequirements(
         try {
             if (_queries.SystemMemoryMegabytes() < requirements.MinRAMMegabytes) return false;
         } catch (const std::exception& e) {
-            CommonLogger::LogWarn(fmt::format("Could not get device RAM: {}", e.what()));
+            WarnOnce(1, fmt::format("Could not get device RAM: {}", e.what()));
         }
     }
     if (requirements.HasResolutionRequirement) {
@@ -42,18 +42,24 @@ bool GraphicRequirementValidator::PassesRequirements(
                 std::int64_t{requirements.MinResolution.Width} * requirements.MinResolution.Height;
             if (pixels < needed) return false;
         } catch (const std::exception& e) {
-            CommonLogger::LogWarn(fmt::format("Could not get device resolution: {}", e.what()));
+            WarnOnce(2, fmt::format("Could not get device resolution: {}", e.what()));
         }
     }
     if (requirements.HasOSVersionRequirement) {
         try {
             return _queries.OsVersion() >= requirements.MinOSVersion;
         } catch (const std::exception& e) {
-            CommonLogger::LogWarn(fmt::format("Could not get device OS version: {}", e.what()));
+            WarnOnce(4, fmt::format("Could not get device OS version: {}", e.what()));
             return true;
         }
     }
     return true;
+}
+
+void GraphicRequirementValidator::WarnOnce(unsigned reading, const std::string& text) const {
+    if ((_warned & reading) != 0) return;
+    _warned |= reading;
+    CommonLogger::LogWarn(text);
 }
 
 }  // namespace pw

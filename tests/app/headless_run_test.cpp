@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/render/image.h"
+#include "support/fake_disk.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -34,13 +35,25 @@ fs::path GameBinary() {
 }
 
 // Starts the game; with `output` its standard output goes into that pipe end.
-pid_t StartGame(const std::vector<std::string>& args, int output = -1) {
+// With `user` it runs as that user, which permissions bind even when the tests
+// run as the superuser.
+pid_t StartGame(const std::vector<std::string>& args, int output = -1,
+                std::optional<uid_t> user = std::nullopt) {
     std::vector<std::string> argv = {GameBinary().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& a : argv)
         raw.push_back(a.data());
     raw.push_back(nullptr);
+    if (user) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (setgid(*user) != 0 || setuid(*user) != 0) _exit(126);
+            execve(raw[0], raw.data(), environ);
+            _exit(127);
+        }
+        return pid;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
@@ -194,21 +207,62 @@ TEST_F(HeadlessRunTest, AReplayedAutoplayDrawsAndSavesTheSameAsTheRecordedRun) {
 // Nowhere to save: the game plays, tells the log, and still stops cleanly (a
 // sanitizer finding at exit would change the exit code).
 TEST_F(HeadlessRunTest, AnUnwritableDataFolderStillEndsCleanly) {
+    std::vector<std::string> play = {"--headless", "--frames", "240", "--size", "108x192",
+                                     "--data-dir"};
     fs::path file = fs::path(_dir.Write("not-a-folder", "x"));
+    auto args = play;
+    args.push_back(file.string());
+    EXPECT_EQ(RunGame(args), 0);
+    EXPECT_EQ(ReadAll(file), (std::vector<std::uint8_t>{'x'}));
+
+    // Permissions do not bind the superuser: then the game runs as nobody.
+    constexpr uid_t Nobody = 65534;
+    std::optional<uid_t> user;
+    if (geteuid() == 0) user = Nobody;
+    fs::permissions(_dir.Path(), fs::perms::all, fs::perm_options::add);
     fs::path readOnly = fs::path(_dir.Path()) / "read-only";
     fs::create_directories(readOnly);
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
-    std::vector<fs::path> folders{file};
-    // Permissions do not bind the superuser; then only the file case says something.
-    if (geteuid() != 0) folders.push_back(readOnly);
-    for (const fs::path& data : folders) {
-        EXPECT_EQ(RunGame({"--headless", "--frames", "240", "--size", "108x192", "--data-dir",
-                           data.string()}),
-                  0)
-            << data;
+    if (user) {
+        ASSERT_EQ(chown(readOnly.c_str(), *user, *user), 0);
     }
-    EXPECT_EQ(ReadAll(file), (std::vector<std::uint8_t>{'x'}));
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    args = play;
+    args.push_back(readOnly.string());
+    EXPECT_EQ(WaitForExit(StartGame(args, -1, user)), 0);
+    EXPECT_TRUE(fs::is_empty(readOnly));
     fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+// A disk that fills up after some progress was saved: the game plays on, says
+// why it cannot save, and leaves the saved progress exactly as it was.
+TEST_F(HeadlessRunTest, AFullDiskKeepsWhatWasSavedAndTheGamePlaysOn) {
+    fs::path data = fs::path(_dir.Path()) / "data";
+    std::vector<std::string> play = {"--headless", "--software", "--size", "270x480",
+                                     "--data-dir", data.string(), "--autoplay", "1"};
+    ASSERT_EQ(RunGame(play), 0);
+    auto saved = FilesUnder(data);
+    ASSERT_TRUE(saved.contains("preferences.json"));
+
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    pid_t game = -1;
+    {
+        // Smaller than the preferences and the log already are.
+        ScopedFileSizeLimit full(1000);
+        game = StartGame(play, pipes[1]);
+    }
+    close(pipes[1]);
+    std::string seen;
+    EXPECT_TRUE(WaitForOutput(pipes[0], "solved in", seen)) << seen;
+    EXPECT_EQ(WaitForExit(game), 0) << seen;
+    close(pipes[0]);
+    EXPECT_NE(seen.find("Could not save preferences: "), std::string::npos) << seen;
+    auto after = FilesUnder(data);
+    EXPECT_EQ(after["preferences.json"], saved["preferences.json"]);
+    for (const auto& [name, bytes] : after)
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsExitWithUsage) {

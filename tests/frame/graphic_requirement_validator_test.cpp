@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GraphicRequirementValidatorDesktopTest, TheDesktopHasNoOsVersionAndPasses) {
     EXPECT_THROW(DeviceUtils::GetAndroidAPILevel(), std::runtime_error);
     LogCapture log;
-    EXPECT_TRUE(GraphicRequirementValidator().PassesRequirements(Os(21)));
+    GraphicRequirementValidator validator;
+    EXPECT_TRUE(validator.PassesRequirements(Os(21)));
+    // Every group of effects asks; the log hears it once.
+    EXPECT_TRUE(validator.PassesRequirements(Os(26)));
     EXPECT_EQ(log.CountWarnings("Could not get device OS version: "), 1);
 }
 

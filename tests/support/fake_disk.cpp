@@ -18,4 +18,19 @@ ScopedWriteFailure::~ScopedWriteFailure() {
     FileUtils::SetWriteHook({});
 }
 
+ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &_previousAction);
+    getrlimit(RLIMIT_FSIZE, &_previous);
+    rlimit limited = _previous;
+    limited.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limited) != 0) throw std::runtime_error("Could not limit file sizes");
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &_previous);
+    sigaction(SIGXFSZ, &_previousAction, nullptr);
+}
+
 }  // namespace pw

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,23 @@ public:
 
 private:
     std::shared_ptr<std::atomic<int>> _failures;
+};
+
+// While alive, the kernel refuses to let this process, and programs it starts,
+// grow any file beyond `bytes`: writes fail with "File too large" the way they
+// fail with "No space left on device" on a full disk, through the real calls.
+// The signal the kernel sends with it is ignored, as it is never sent for a
+// full disk.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit _previous{};
+    struct sigaction _previousAction {};
 };
 
 }  // namespace pw

@@ -73,6 +73,12 @@ void CommonLogger::StartRunLog(const std::string& folder, bool verbose) {
     }
     auto logger = std::make_shared<spdlog::logger>("peekaword", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::debug);
+    // A full disk fails every later line too; say it once, and never through
+    // the logger that just failed.
+    logger->set_error_handler([told = std::make_shared<std::atomic<bool>>(false)](
+                                  const std::string& error) {
+        if (!told->exchange(true)) Late("warning", "Could not write the log: " + error);
+    });
     // A crash report should end with the last line before the crash.
     logger->flush_on(spdlog::level::info);
     spdlog::set_default_logger(logger);

@@ -7,6 +7,7 @@
 
 #include "platform/services/common_logger.h"
 #include "platform/services/file_utils.h"
+#include "support/fake_disk.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +76,23 @@ TEST_F(RunLogTest, AFolderThatCannotHoldTheFileLeavesTheConsole) {
     EXPECT_NO_THROW(CommonLogger::StartRunLog(notAFolder, false));
     CommonLogger::Log("still logging");
     EXPECT_EQ(FileUtils::ReadAllText(notAFolder), "x");
+}
+
+TEST_F(RunLogTest, AFullDiskIsReportedOnceAndLoggingGoesOn) {
+    CommonLogger::StartRunLog(Dir.Path(), false);
+    ::testing::internal::CaptureStderr();
+    {
+        // Room for the console's own words, not for the log's.
+        ScopedFileSizeLimit full(4096);
+        for (int i = 0; i < 20; ++i)
+            CommonLogger::Log(std::string(1000, 'x'));
+    }
+    std::string console = ::testing::internal::GetCapturedStderr();
+    const std::string told = "warning: Could not write the log: ";
+    std::size_t first = console.find(told);
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_EQ(console.find(told, first + told.size()), std::string::npos) << console;
+    EXPECT_EQ(console.find("LOG ERROR"), std::string::npos) << console;
 }
 
 }  // namespace

@@ -53,6 +53,25 @@ TEST(FileUtilsTest, AWriteFailingPartWayLeavesTheOldFileIntact) {
     EXPECT_EQ(FileUtils::ReadAllText(path), "new content");
 }
 
+// The real calls, not the hook: the kernel refuses the write as a full disk would.
+TEST(FileUtilsTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    TempDir dir;
+    std::string path = dir.File("preferences.json");
+    FileUtils::WriteFileAtomically(path, std::string_view("old content"));
+    {
+        ScopedFileSizeLimit full(64);
+        try {
+            FileUtils::WriteFileAtomically(path, std::string(4096, 'n'));
+            FAIL() << "the write went through";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("preferences.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("File too large"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(FileUtils::ReadAllText(path), "old content");
+    EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
 TEST(FileUtilsTest, FailuresThrowWithThePath) {
     TempDir dir;
     std::string missing = dir.File("missing.txt");
