@@ -18,6 +18,7 @@
 #include "core/level.h"
 #include "core/level_save.h"
 #include "core/localization_controller.h"
+#include "core/purchase_rules.h"
 #include "core/reward_rules.h"
 #include "core/word.h"
 #include "platform/engine/clock.h"
@@ -55,6 +56,14 @@ void GameController::SetRepository(std::unique_ptr<IGameRepository> repository) 
     _gameRepository = std::move(repository);
 }
 
+void GameController::SetSettings(pw::GameSettings settings) {
+    _gameSettings = std::move(settings);
+}
+
+void GameController::SetContent(pw::ContentData content) {
+    _contentData = std::move(content);
+}
+
 void GameController::Start() {
     StartRoutine(Initialize());
 }
@@ -66,11 +75,11 @@ Routine GameController::Initialize() {
         AssetBundleHelper::LoadBundle(std::string(PhotosBundleName));
     co_await request;
 
-    PhotosBundle = request.Bundle();
+    _photosBundle = request.Bundle();
     // One finger at a time: two fingers on two tiles would race for one position.
     if (!DebugBuild()) InputEvents::Current().SetMultiTouchEnabled(false);
     Load();
-    Initialized = true;
+    MarkInitialized();
 }
 
 void GameController::Load() {
@@ -78,17 +87,17 @@ void GameController::Load() {
         CommonLogger::LogError("The game controller has no storage: nothing was loaded");
         return;
     }
-    _gameRepository->LoadContent(ContentData);
-    Albums = _gameRepository->GetAlbums();
-    GameSave = _gameRepository->GetGameSave(GameSettings);
-    Statistics = _gameRepository->LoadStatistics();
-    CurrentDailyPuzzleLevel = _gameRepository->GetCurrentDailyPuzzleLevel();
+    _gameRepository->LoadContent(_contentData);
+    _albums = _gameRepository->GetAlbums();
+    _gameSave = _gameRepository->GetGameSave(_gameSettings);
+    _statistics = _gameRepository->LoadStatistics();
+    _currentDailyPuzzleLevel = _gameRepository->GetCurrentDailyPuzzleLevel();
 
     auto recent = GetRecentlyPlayedAlbums(1);
     if (!recent.empty()) {
-        CurrentAlbum = recent.front();
+        _currentAlbum = recent.front();
     } else {
-        CurrentAlbum = Albums.empty() ? nullptr : Albums.front();
+        _currentAlbum = _albums.empty() ? nullptr : _albums.front();
     }
 }
 
@@ -99,19 +108,19 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
         OnScreenRequested(ScreenNames::MainMenu);
         return;
     }
-    CurrentLevel = level;
+    _currentLevel = level;
     if (level->IsDailyPuzzle) {
         OnDailyPuzzleStarted(*level);
-        CurrentDailyPuzzleLevel = level;
+        _currentDailyPuzzleLevel = level;
     } else {
-        CurrentCommonLevel = level;
-        if (auto album = FindAlbum(level->Album)) CurrentAlbum = album;
+        _currentCommonLevel = level;
+        if (auto album = FindAlbum(level->Album)) _currentAlbum = album;
         if (level->Album != nullptr && !level->IsCompleted())
             level->Album->Progress.LastPlayedAt = Clock::Now();
     }
 
     if (LocalizationController::Exists()) {
-        level->Initialize(GameSettings, *LocalizationController::Instance(), false);
+        level->Initialize(_gameSettings, *LocalizationController::Instance(), false);
     } else {
         CommonLogger::LogWarn(
             fmt::format("Could not build the words of level {}: no localisation", level->Id));
@@ -138,24 +147,24 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
 }
 
 void GameController::PlayNextLevel() {
-    if (!CurrentAlbum || CurrentAlbum->Completed() || !CurrentAlbum->Unlocked()) return;
-    std::shared_ptr<Level> next = CurrentAlbum->NextLevel();
+    if (!_currentAlbum || _currentAlbum->Completed() || !_currentAlbum->Unlocked()) return;
+    std::shared_ptr<Level> next = _currentAlbum->NextLevel();
     if (!next) return;
-    if (CurrentLevel && !CurrentLevel->IsDailyPuzzle && !CurrentLevel->IsCompleted() &&
-        CurrentLevel->Id != next->Id) {
+    if (_currentLevel && !_currentLevel->IsDailyPuzzle && !_currentLevel->IsCompleted() &&
+        _currentLevel->Id != next->Id) {
         SaveCurrentCommonLevel();
     }
-    CurrentLevel = next;
-    CurrentCommonLevel = next;
+    _currentLevel = next;
+    _currentCommonLevel = next;
     PlayLevel(next);
 }
 
 void GameController::PlayDailyPuzzle() {
     if (!IsDailyPuzzleAvailable()) return;
     std::shared_ptr<Level> level;
-    if (CurrentDailyPuzzleLevel && CurrentDailyPuzzleLevel->IsDailyPuzzle &&
-        CurrentDailyPuzzleLevel->Date == Clock::Today()) {
-        level = CurrentDailyPuzzleLevel;
+    if (_currentDailyPuzzleLevel && _currentDailyPuzzleLevel->IsDailyPuzzle &&
+        _currentDailyPuzzleLevel->Date == Clock::Today()) {
+        level = _currentDailyPuzzleLevel;
     } else if (_gameRepository) {
         level = _gameRepository->GetCurrentDailyPuzzleLevel();
     }
@@ -163,7 +172,7 @@ void GameController::PlayDailyPuzzle() {
 }
 
 void GameController::PlayTutorial() {
-    for (const auto& album : Albums) {
+    for (const auto& album : _albums) {
         if (!album || !album->Info.IsTutorialAlbum) continue;
         if (!album->Levels.empty()) PlayLevel(album->Levels.front());
         return;
@@ -184,8 +193,8 @@ void GameController::SelectFirstUnsolvedWord(Level& level) {
 // ---- Play -------------------------------------------------------------------
 
 bool GameController::IsWordOfCurrentLevel(const Word& word) const {
-    if (!CurrentLevel) return false;
-    return std::any_of(CurrentLevel->Words.begin(), CurrentLevel->Words.end(),
+    if (!_currentLevel) return false;
+    return std::any_of(_currentLevel->Words.begin(), _currentLevel->Words.end(),
                        [&word](const Word& w) { return &w == &word; });
 }
 
@@ -200,8 +209,8 @@ bool OwnsTile(const Word& word, const KeyboardLetter& tile) {
 
 void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
     if (keyboardLetter.HintUsed || keyboardLetter.PutIndex >= 0) return;
-    if (!CurrentLevel || _levelJustCompleted) return;
-    std::shared_ptr<Level> level = CurrentLevel;
+    if (!_currentLevel || _levelJustCompleted) return;
+    std::shared_ptr<Level> level = _currentLevel;
     Word* word = level->GetSelectedWord();
     // Only the selected word's keyboard is in play; a tile of another word (or of
     // a level no longer current) has no position here.
@@ -216,7 +225,7 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter) {
 }
 
 void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter) {
-    if (word.IsSolved() || !CurrentLevel || _levelJustCompleted) return;
+    if (word.IsSolved() || !_currentLevel || _levelJustCompleted) return;
     if (!IsWordOfCurrentLevel(word)) return;
     if (keyboardLetter != nullptr && !OwnsTile(word, *keyboardLetter)) keyboardLetter = nullptr;
 
@@ -232,7 +241,7 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
         }
     } else {
         OnWordSelected(word);
-        for (Word& other : CurrentLevel->Words) {
+        for (Word& other : _currentLevel->Words) {
             if (!other.IsSelected) continue;
             other.IsSelected = false;
             other.ResetPutLetters();
@@ -244,13 +253,13 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
 
     OnHintsChanged();
     OnLettersChanged();
-    OnBoardLetterTapped(*CurrentLevel);
+    OnBoardLetterTapped(*_currentLevel);
     if (returned != nullptr) OnLetterRemoved(word, *returned);
 }
 
 bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
     if (word.IsSolved()) {
-        std::shared_ptr<Level> level = CurrentLevel;
+        std::shared_ptr<Level> level = _currentLevel;
         word.MarkAllLettersHinted();
         word.IsSelected = false;
         bool unsolvedLeft = false;
@@ -271,19 +280,19 @@ bool GameController::CheckWord(Word& word, std::optional<HintType> usedHint) {
     }
     if (!word.CanPutLetters()) {
         // The tiles stay where they are until the player sends some back.
-        OnWrongWord(CurrentLevel.get(), word);
+        OnWrongWord(_currentLevel.get(), word);
     }
     return false;
 }
 
 bool GameController::CanUseHint(HintType hintType) const {
-    return _hintProcessor->CanUseHint(hintType, CurrentLevel.get());
+    return _hintProcessor->CanUseHint(hintType, _currentLevel.get());
 }
 
 void GameController::UseHint(HintType hintType) {
-    if (!CurrentLevel || _levelJustCompleted) return;
-    std::shared_ptr<Level> level = CurrentLevel;
-    HintContext context{GameSettings, GameSave, Statistics, level.get()};
+    if (!_currentLevel || _levelJustCompleted) return;
+    std::shared_ptr<Level> level = _currentLevel;
+    HintContext context{_gameSettings, _gameSave, _statistics, level.get()};
     HintUseResult result = _hintProcessor->UseHint(hintType, context);
     if (result.Status == HintUseStatus::NotEnoughCoins) {
         OnScreenRequested(ScreenNames::Shop);
@@ -310,16 +319,16 @@ void GameController::UseHint(HintType hintType) {
 }
 
 void GameController::OnRefillProgress() {
-    if (!CurrentLevel || _levelJustCompleted || !CurrentLevel->Progress) return;
-    LevelSave& progress = *CurrentLevel->Progress;
+    if (!_currentLevel || _levelJustCompleted || !_currentLevel->Progress) return;
+    LevelSave& progress = *_currentLevel->Progress;
     if (!(progress.ScratchMinFill > 0.0f)) return;  // nothing left to uncover
-    int price = GameSettings.RefillPrice;
-    if (GameSave.Coins < price) {
+    int price = _gameSettings.RefillPrice;
+    if (_gameSave.Coins < price) {
         OnScreenRequested(ScreenNames::Shop);
         return;
     }
-    GameSave.RemoveCoins(price, true);
-    float fillLength = CurrentLevel->FillLength;
+    _gameSave.RemoveCoins(price, true);
+    float fillLength = _currentLevel->FillLength;
     float minFill = progress.ScratchMinFill - fillLength;
     // Less than one more gauge left: the last refill opens the rest of the photo.
     // A level without a fill length would otherwise take coins for nothing.
@@ -331,17 +340,17 @@ void GameController::OnRefillProgress() {
 }
 
 void GameController::CompleteLevel() {
-    std::shared_ptr<Level> level = CurrentLevel;
+    std::shared_ptr<Level> level = _currentLevel;
     if (!level) return;
     pw::CompletedLevelInfo info(level);
-    info.OriginalBalance = GameSave.Coins;
-    info.EarnedCoins = level->CalculateEarnedCoins(GameSettings);
-    CompletedLevelInfo = std::move(info);
+    info.OriginalBalance = _gameSave.Coins;
+    info.EarnedCoins = level->CalculateEarnedCoins(_gameSettings);
+    _completedLevelInfo = std::move(info);
     _levelJustCompleted = true;
 
-    Analytics::OnLevelCompleted(*level, CompletedLevelInfo->EarnedCoins);
+    Analytics::OnLevelCompleted(*level, _completedLevelInfo->EarnedCoins);
     // With animations the flying stars update the displayed balance.
-    GameSave.AddCoins(CompletedLevelInfo->EarnedCoins, !AnimationsOn());
+    _gameSave.AddCoins(_completedLevelInfo->EarnedCoins, !AnimationsOn());
 
     if (level->IsDailyPuzzle) {
         BookDailyLevel(*level);
@@ -353,8 +362,8 @@ void GameController::CompleteLevel() {
     // leaves either the resumable level or its completion on disk.
     _levelsToCleanUp.push_back(level);
     Save();
-    Analytics::LogLevelsCompleted(Statistics.LevelsCompleted);
-    Analytics::LogGameCoins(Statistics.LevelsCompleted, GameSave.Coins);
+    Analytics::LogLevelsCompleted(_statistics.LevelsCompleted);
+    Analytics::LogGameCoins(_statistics.LevelsCompleted, _gameSave.Coins);
     // The screen stops taking taps, the views and the lesson follow.
     OnLevelCompleted();
 
@@ -365,33 +374,34 @@ void GameController::CompleteLevel() {
 void GameController::BookDailyLevel(Level& level) {
     level.IsDailyPuzzleCompleted = true;
     OnDailyPuzzleCompleted(level);
-    Statistics.LevelsCompleted += 1;
-    Statistics.DailyPuzzlesCompleted += 1;
+    _statistics.LevelsCompleted += 1;
+    _statistics.DailyPuzzlesCompleted += 1;
     OnScratchingChanged();
-    CurrentLevel = CurrentCommonLevel;
+    _currentLevel = _currentCommonLevel;
 }
 
 void GameController::BookAlbumLevel(Level& level) {
-    Statistics.LevelsCompleted += 1;
-    Statistics.CommonLevelsCompleted += 1;
+    _statistics.LevelsCompleted += 1;
+    _statistics.CommonLevelsCompleted += 1;
     if (level.Album != nullptr) level.Album->Progress.LevelsCompleted += 1;
 
-    CompletedLevelInfo->RewardInfo = GetRewardInfo();
-    if (CompletedLevelInfo->RewardInfo &&
-        RewardRules::TryGiveLevelGift(*CompletedLevelInfo->RewardInfo, GameSave, AnimationsOn())) {
-        Analytics::LogLevelGiftEvent(CompletedLevelInfo->RewardInfo->Reward);
+    _completedLevelInfo->RewardInfo = GetRewardInfo();
+    if (_completedLevelInfo->RewardInfo &&
+        RewardRules::TryGiveLevelGift(*_completedLevelInfo->RewardInfo, _gameSave,
+                                      AnimationsOn())) {
+        Analytics::LogLevelGiftEvent(_completedLevelInfo->RewardInfo->Reward);
     }
     OnScratchingChanged();
 
     std::shared_ptr<Level> next = level.Album != nullptr ? level.Album->NextLevel() : nullptr;
-    CurrentLevel = next;
-    CurrentCommonLevel = next;
-    CompletedLevelInfo->NextLevel = next;
+    _currentLevel = next;
+    _currentCommonLevel = next;
+    _completedLevelInfo->NextLevel = next;
 }
 
 void GameController::FinishLevel() {
-    _levelCompletedScreenDelay = GameSettings.LevelCompletedScreenDelay;
-    if (CompletedLevelInfo) OnLevelFinishing(*CompletedLevelInfo);
+    _levelCompletedScreenDelay = _gameSettings.LevelCompletedScreenDelay;
+    if (_completedLevelInfo) OnLevelFinishing(*_completedLevelInfo);
     Invoke([this] { ShowLevelCompletedScreen(); }, _levelCompletedScreenDelay);
 }
 
@@ -401,13 +411,13 @@ void GameController::ShowLevelCompletedScreen() {
 }
 
 void GameController::OnNextLevel() {
-    if (CurrentLevel && CompletedLevelInfo) {
-        std::shared_ptr<Level> completed = CompletedLevelInfo->CompletedLevel;
+    if (_currentLevel && _completedLevelInfo) {
+        std::shared_ptr<Level> completed = _completedLevelInfo->CompletedLevel;
         if (completed) OnNextLevelRequested(*completed);
         if (completed && !completed->IsDailyPuzzle && completed->Album != nullptr &&
             !completed->Album->Completed()) {
-            PlayLevel(CompletedLevelInfo->NextLevel ? CompletedLevelInfo->NextLevel
-                                                    : CurrentCommonLevel);
+            PlayLevel(_completedLevelInfo->NextLevel ? _completedLevelInfo->NextLevel
+                                                     : _currentCommonLevel);
             return;
         }
     }
@@ -415,7 +425,7 @@ void GameController::OnNextLevel() {
 }
 
 bool GameController::HasReachedLevel(int number) const {
-    return Statistics.CommonLevelsCompleted >= number - 1;
+    return _statistics.CommonLevelsCompleted >= number - 1;
 }
 
 // ---- Saving -----------------------------------------------------------------
@@ -435,19 +445,19 @@ void GameController::OnApplicationQuit() {
 bool GameController::Save() {
     // Before the load has run, the fields hold defaults, not the player's state:
     // writing them would wipe the stored coins and progress.
-    if (!Initialized || !_gameRepository) return true;
+    if (!_initialized || !_gameRepository) return true;
     // The previous save's scratch mask is on disk before anything else is written.
     bool levelsSaved = MaskWriter::Instance().Wait();
-    _gameRepository->SetGameSave(&GameSave);
-    _gameRepository->SaveStatistics(&Statistics);
+    _gameRepository->SetGameSave(&_gameSave);
+    _gameRepository->SaveStatistics(&_statistics);
     _gameRepository->SaveAlbums();
-    if (CurrentCommonLevel && !CurrentCommonLevel->IsTutorial())
-        levelsSaved = SaveLevel(CurrentCommonLevel.get()) && levelsSaved;
+    if (_currentCommonLevel && !_currentCommonLevel->IsTutorial())
+        levelsSaved = SaveLevel(_currentCommonLevel.get()) && levelsSaved;
     // A completed daily level's files were deleted with its completion; writing them
     // again would bring its hinted tiles and lost stars back a year later, when the
     // same month-and-day puzzle is played anew.
-    if (CurrentDailyPuzzleLevel && !CurrentDailyPuzzleLevel->IsDailyPuzzleCompleted)
-        levelsSaved = SaveLevel(CurrentDailyPuzzleLevel.get()) && levelsSaved;
+    if (_currentDailyPuzzleLevel && !_currentDailyPuzzleLevel->IsDailyPuzzleCompleted)
+        levelsSaved = SaveLevel(_currentDailyPuzzleLevel.get()) && levelsSaved;
     bool committed = _gameRepository->CommitChanges();
     if (committed) {
         for (const std::shared_ptr<Level>& level : _levelsToCleanUp)
@@ -464,8 +474,8 @@ bool GameController::Save() {
 }
 
 void GameController::SaveCurrentCommonLevel() {
-    if (!CurrentCommonLevel || CurrentCommonLevel->IsTutorial() || !_gameRepository) return;
-    SaveLevel(CurrentCommonLevel.get());
+    if (!_currentCommonLevel || _currentCommonLevel->IsTutorial() || !_gameRepository) return;
+    SaveLevel(_currentCommonLevel.get());
 }
 
 bool GameController::SaveLevel(Level* level) {
@@ -483,18 +493,22 @@ bool GameController::SaveLevel(Level* level) {
 // ---- Rewards ----------------------------------------------------------------
 
 std::optional<RewardInfo> GameController::GetRewardInfo() const {
-    return RewardRules::GetRewardInfo(GameSettings, GameSave, Statistics);
+    return RewardRules::GetRewardInfo(_gameSettings, _gameSave, _statistics);
 }
 
 void GameController::OnVideoWatched() {
-    Reward reward = RewardRules::OnVideoWatched(GameSettings, GameSave, AnimationsOn());
+    Reward reward = RewardRules::OnVideoWatched(_gameSettings, _gameSave, AnimationsOn());
     Save();
     Analytics::LogVideoAdEvent(reward.Amount);
     OnRewardCollected(reward);
 }
 
+bool GameController::BuyWithCoins(int priceInCoins, const IAPReward& reward) {
+    return PurchaseRules::TryBuy(priceInCoins, reward, _gameSave, _statistics);
+}
+
 void GameController::OnFortuneWheelReward(const Reward& reward) {
-    RewardRules::OnFortuneWheelReward(reward, GameSave, Statistics, AnimationsOn());
+    RewardRules::OnFortuneWheelReward(reward, _gameSave, _statistics, AnimationsOn());
     Save();
     switch (reward.Type) {
         case RewardType::Coins:
@@ -517,15 +531,15 @@ void GameController::OnFortuneWheelReward(const Reward& reward) {
 // ---- Albums -----------------------------------------------------------------
 
 void GameController::OpenAlbum(std::shared_ptr<Album> album) {
-    AlbumOperations::OpenAlbum(CurrentAlbum, std::move(album), OnAlbumChanged);
+    AlbumOperations::OpenAlbum(_currentAlbum, std::move(album), OnAlbumChanged);
     OnScreenRequested(ScreenNames::Album);
 }
 
 bool GameController::TryUnlockCurrentAlbum() {
-    switch (AlbumOperations::TryUnlockAlbum(CurrentAlbum.get(), GameSave)) {
+    switch (AlbumOperations::TryUnlockAlbum(_currentAlbum.get(), _gameSave)) {
         case AlbumUnlockStatus::Unlocked:
             Save();
-            Analytics::OnUnlockAlbum(*CurrentAlbum);
+            Analytics::OnUnlockAlbum(*_currentAlbum);
             return true;
         case AlbumUnlockStatus::NotEnoughCoins:
             OnScreenRequested(ScreenNames::Shop);
@@ -537,12 +551,12 @@ bool GameController::TryUnlockCurrentAlbum() {
 }
 
 std::vector<std::shared_ptr<Album>> GameController::GetRecentlyPlayedAlbums(int count) const {
-    return AlbumOperations::GetRecentlyPlayedAlbums(Albums, count);
+    return AlbumOperations::GetRecentlyPlayedAlbums(_albums, count);
 }
 
 std::shared_ptr<Album> GameController::FindAlbum(const Album* album) const {
     if (album == nullptr) return nullptr;
-    for (const auto& candidate : Albums) {
+    for (const auto& candidate : _albums) {
         if (candidate.get() == album) return candidate;
     }
     return nullptr;
@@ -556,7 +570,7 @@ bool GameController::AnimationsOn() {
 }
 
 bool GameController::IsDailyPuzzleAvailable() const {
-    return DailyPuzzleAvailable && DailyPuzzleAvailable();
+    return _dailyPuzzleAvailable && _dailyPuzzleAvailable();
 }
 
 void GameController::OnDestroy() {

@@ -25,6 +25,7 @@ namespace pw {
 
 class Album;
 class HintProcessor;
+struct IAPReward;
 class IImageBundle;
 class KeyboardLetter;
 class Level;
@@ -43,24 +44,49 @@ public:
     GameController();
     ~GameController() override;
 
-    // The two data assets, assigned when the scene is built.
-    pw::GameSettings GameSettings;
-    pw::ContentData ContentData;
+    // The two data assets, given when the scene is built (tests give their own).
+    const pw::GameSettings& GameSettings() const { return _gameSettings; }
+    const pw::ContentData& ContentData() const { return _contentData; }
+    void SetSettings(pw::GameSettings settings);
+    void SetContent(pw::ContentData content);
 
-    std::vector<std::shared_ptr<Album>> Albums;  // catalogue order
-    std::shared_ptr<Album> CurrentAlbum;         // the album the menus show
+    // Catalogue order.
+    const std::vector<std::shared_ptr<Album>>& Albums() const { return _albums; }
+    // The album the menus show.
+    const std::shared_ptr<Album>& CurrentAlbum() const { return _currentAlbum; }
     // The level being played or just completed: the current album level or the
     // daily level; none after the last level of an album was completed.
-    std::shared_ptr<Level> CurrentLevel;
-    std::shared_ptr<Level> CurrentCommonLevel;
-    std::shared_ptr<Level> CurrentDailyPuzzleLevel;
-    std::optional<pw::CompletedLevelInfo> CompletedLevelInfo;  // none until a completion
-    pw::GameSave GameSave;
-    pw::Statistics Statistics;
+    const std::shared_ptr<Level>& CurrentLevel() const { return _currentLevel; }
+    const std::shared_ptr<Level>& CurrentCommonLevel() const { return _currentCommonLevel; }
+    const std::shared_ptr<Level>& CurrentDailyPuzzleLevel() const {
+        return _currentDailyPuzzleLevel;
+    }
+    // None until a completion.
+    const std::optional<pw::CompletedLevelInfo>& CompletedLevelInfo() const {
+        return _completedLevelInfo;
+    }
+    const pw::GameSave& GameSave() const { return _gameSave; }
+    const pw::Statistics& Statistics() const { return _statistics; }
     // None when the bundle was missing or damaged: the game then runs without photos.
-    std::shared_ptr<IImageBundle> PhotosBundle;
+    IImageBundle* PhotosBundle() const { return _photosBundle.get(); }
     // True once start-up has finished; the loader waits for it.
-    bool Initialized = false;
+    bool IsInitialized() const { return _initialized; }
+    // Start-up's last step; a test that plays start-up by hand takes it itself.
+    void MarkInitialized() { _initialized = true; }
+
+    // The player's state as a loaded save holds it, put in place without playing:
+    // for a screen shown on its own and for tests that start from a given state.
+    // Nothing is raised and nothing is saved.
+    void RestoreGameSave(const pw::GameSave& save) { _gameSave = save; }
+    void RestoreStatistics(const pw::Statistics& statistics) { _statistics = statistics; }
+    void RestoreCurrentAlbum(std::shared_ptr<Album> album) { _currentAlbum = std::move(album); }
+    void RestoreCurrentLevel(std::shared_ptr<Level> level) { _currentLevel = std::move(level); }
+    void RestoreCompletedLevelInfo(std::optional<pw::CompletedLevelInfo> info) {
+        _completedLevelInfo = std::move(info);
+    }
+
+    // Buys a shop offer with coins: false, and nothing changes, when the balance is short.
+    bool BuyWithCoins(int priceInCoins, const IAPReward& reward);
 
     // The economy raises the coin event itself; the controller is where the game
     // reaches it, and it is cleared when the controller goes.
@@ -110,7 +136,9 @@ public:
     // The storage the controller loads from and saves to; set before start.
     void SetRepository(std::unique_ptr<IGameRepository> repository);
     // Asked before a daily puzzle starts; none means no daily puzzle.
-    std::function<bool()> DailyPuzzleAvailable;
+    void SetDailyPuzzleAvailability(std::function<bool()> available) {
+        _dailyPuzzleAvailable = std::move(available);
+    }
     void SetLevelCompletedScreenDelay(float seconds) { _levelCompletedScreenDelay = seconds; }
 
     // Start-up.
@@ -177,6 +205,20 @@ private:
 
     static bool AnimationsOn();
     bool IsDailyPuzzleAvailable() const;
+
+    pw::GameSettings _gameSettings;
+    pw::ContentData _contentData;
+    std::vector<std::shared_ptr<Album>> _albums;
+    std::shared_ptr<Album> _currentAlbum;
+    std::shared_ptr<Level> _currentLevel;
+    std::shared_ptr<Level> _currentCommonLevel;
+    std::shared_ptr<Level> _currentDailyPuzzleLevel;
+    std::optional<pw::CompletedLevelInfo> _completedLevelInfo;
+    pw::GameSave _gameSave;
+    pw::Statistics _statistics;
+    std::shared_ptr<IImageBundle> _photosBundle;
+    bool _initialized = false;
+    std::function<bool()> _dailyPuzzleAvailable;
 
     std::unique_ptr<IGameRepository> _gameRepository;
     std::unique_ptr<HintProcessor> _hintProcessor;

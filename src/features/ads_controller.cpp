@@ -89,8 +89,8 @@ void AdsController::Start() {
         });
         _gameEvents.Add(game->OnNextLevelRequested, [this, game](const Level&) {
             // Play does not wait for the interstitial.
-            if (game->Statistics.CommonLevelsCompleted >=
-                    game->GameSettings.MinSolvedLevelsToShowInterstitials &&
+            if (game->Statistics().CommonLevelsCompleted >=
+                    game->GameSettings().MinSolvedLevelsToShowInterstitials &&
                 CanShowInterstitial()) {
                 ShowInterstitialAd(nullptr);
             }

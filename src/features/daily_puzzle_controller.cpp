@@ -23,7 +23,8 @@ void DailyPuzzleController::Awake() {
 void DailyPuzzleController::Start() {
     GameController* game = GameController::TryInstance();
     if (game == nullptr) return;
-    game->DailyPuzzleAvailable = [this] { return GetAvailability() == Availability::Available; };
+    game->SetDailyPuzzleAvailability(
+        [this] { return GetAvailability() == Availability::Available; });
     _gameEvents.Add(game->OnDailyPuzzleStarted, [this](Level& level) { OnPlayDailyPuzzle(level); });
     _gameEvents.Add(game->OnDailyPuzzleCompleted,
                     [this](Level& level) { OnLevelCompleted(level); });
@@ -32,7 +33,7 @@ void DailyPuzzleController::Start() {
 void DailyPuzzleController::OnDestroy() {
     if (!_gameEvents.Empty()) {
         if (GameController* game = GameController::TryInstance())
-            game->DailyPuzzleAvailable = nullptr;
+            game->SetDailyPuzzleAvailability(nullptr);
     }
     _gameEvents.Clear();
 }

@@ -13,13 +13,13 @@ GameController* FeatureContext::Game() {
 const GameSettings& FeatureContext::Settings() {
     static const GameSettings defaults;
     GameController* game = Game();
-    return game != nullptr ? game->GameSettings : defaults;
+    return game != nullptr ? game->GameSettings() : defaults;
 }
 
 const pw::Statistics& FeatureContext::Statistics() {
     static const pw::Statistics fresh;
     GameController* game = Game();
-    return game != nullptr ? game->Statistics : fresh;
+    return game != nullptr ? game->Statistics() : fresh;
 }
 
 bool FeatureContext::HasReachedLevel(int number) {

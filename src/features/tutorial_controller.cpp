@@ -47,8 +47,8 @@ void TutorialController::FollowGame(GameController& game) {
         if (level != nullptr) OnWrongWord(*level);
     });
     _gameEvents.Add(game.OnLevelCompleted, [this, &game] {
-        if (game.CompletedLevelInfo && game.CompletedLevelInfo->CompletedLevel)
-            OnCompleteLevel(*game.CompletedLevelInfo->CompletedLevel);
+        if (game.CompletedLevelInfo() && game.CompletedLevelInfo()->CompletedLevel)
+            OnCompleteLevel(*game.CompletedLevelInfo()->CompletedLevel);
     });
     _gameEvents.Add(game.OnNextLevelRequested,
                     [this](const Level& completed) { OnNextLevel(completed); });

@@ -31,7 +31,7 @@ bool Loader::ReadyToUnload(bool mainLoaded) const {
 Routine Loader::Load() {
     // Nothing of "Main" is built before the game controller has its data.
     co_await WaitUntil(
-        [] { return GameController::Exists() && GameController::Instance()->Initialized; });
+        [] { return GameController::Exists() && GameController::Instance()->IsInitialized(); });
     AsyncOperation mainLoad = SceneManager::LoadSceneAsync(MainSceneName);
     while (true) {
         co_await WaitForEndOfFrame();

@@ -22,7 +22,7 @@ std::shared_ptr<const Sprite> BackgroundOf(const Album* album) {
 void UIBackground::Start() {
     if (!GameController::Exists()) return;
     GameController* game = GameController::Instance();
-    std::shared_ptr<const Sprite> picture = BackgroundOf(game->CurrentAlbum.get());
+    std::shared_ptr<const Sprite> picture = BackgroundOf(game->CurrentAlbum().get());
     if (!picture) return;
     ShowPicture(picture);
     _albumChanged = game->OnAlbumChanged += [this](Album* album) { OnAlbumChanged(album); };

@@ -27,7 +27,7 @@ void CoinBalanceText::UpdateRender(std::optional<int> coins) {
     if (coins) {
         value = *coins;
     } else if (GameController::Exists()) {
-        value = GameController::Instance()->GameSave.Coins;
+        value = GameController::Instance()->GameSave().Coins;
     }
     std::string text = std::to_string(value);
     if (Text* label = CoinBalance.Get()) label->SetText(text);

@@ -141,12 +141,12 @@ void GameScreen::Start() {
         _gameEvents.Add(game->OnHintsChanged, [this] { UpdateHints(); });
         // The lesson's last stage shows over the finished level.
         _gameEvents.Add(game->OnLevelFinished, [this, game] {
-            const std::optional<pw::CompletedLevelInfo>& info = game->CompletedLevelInfo;
+            const std::optional<pw::CompletedLevelInfo>& info = game->CompletedLevelInfo();
             if (!info || !info->CompletedLevel || !info->CompletedLevel->IsTutorial()) return;
             if (pw::TutorialControl* tutorial = TutorialControl.Get())
                 tutorial->RenderCurrentStage();
         });
-        limit = game->GameSettings.UserInactivitySeconds;
+        limit = game->GameSettings().UserInactivitySeconds;
     }
     StartRoutine(InactivityCheck(InactivityCheckIntervalSeconds, limit));
 }
@@ -180,17 +180,17 @@ Routine GameScreen::RenderAtEndOfFrame(bool back) {
 
 void GameScreen::UpdateRender(bool back) {
     GameController* game = GameController::TryInstance();
-    std::shared_ptr<Level> level = game != nullptr ? game->CurrentLevel : nullptr;
+    std::shared_ptr<Level> level = game != nullptr ? game->CurrentLevel() : nullptr;
     if (!level) return;
     if (level != _currentLevel) UpdateBackground(*level);
     _currentLevel = level;
 
     if (Text* price = WatchAdPriceText.Get()) {
-        price->SetText(fmt::format("+{}", game->GameSettings.WatchVideoReward));
+        price->SetText(fmt::format("+{}", game->GameSettings().WatchVideoReward));
     }
     if (RectTransform* watch = WatchAdButton.Get()) {
-        watch->Owner().SetActive(game->Statistics.CommonLevelsCompleted >=
-                                 game->GameSettings.WatchAdButtonMinLevel - 1);
+        watch->Owner().SetActive(game->Statistics().CommonLevelsCompleted >=
+                                 game->GameSettings().WatchAdButtonMinLevel - 1);
     }
     SetNoticeVisible(false, 0.0f);
 
@@ -245,9 +245,9 @@ void GameScreen::UpdateBackground(const Level& level) {
     if (image == nullptr || game == nullptr) return;
     ++_backgroundLoads;
     std::shared_ptr<const Sprite> sprite =
-        SpriteCache::Load(level.BackgroundSprite(game->ContentData));
+        SpriteCache::Load(level.BackgroundSprite(game->ContentData()));
     image->SetSprite(sprite);
-    image->SetColor(level.BackgroundSpriteColor(game->ContentData));
+    image->SetColor(level.BackgroundSpriteColor(game->ContentData()));
     CoverParent(*image);
 }
 
@@ -255,7 +255,7 @@ void GameScreen::UpdatePhoto(const Level& level) {
     UIImage* image = LevelPhoto.Get();
     GameController* game = GameController::TryInstance();
     if (image == nullptr || game == nullptr) return;
-    std::shared_ptr<const Image> photo = level.Photo(game->PhotosBundle.get());
+    std::shared_ptr<const Image> photo = level.Photo(game->PhotosBundle());
     if (photo.get() == _photoImage && image->GetSprite()) return;
     _photoImage = photo.get();
     image->SetSprite(PhotoSprite(photo));
@@ -346,7 +346,7 @@ void GameScreen::FinishRendering() {
 void GameScreen::UpdateLetters(bool initialUpdate) {
     std::shared_ptr<Level> level = _currentLevel;
     if (!level) {
-        if (GameController* game = GameController::TryInstance()) level = game->CurrentLevel;
+        if (GameController* game = GameController::TryInstance()) level = game->CurrentLevel();
     }
     if (pw::WordBoard* board = WordBoard.Get()) board->UpdateRender();
     if (pw::DedicatedKeyboard* keyboard = DedicatedKeyboard.Get()) {

@@ -27,7 +27,7 @@ void SetActive(const WeakRef<T>& component, bool active) {
 void HintButton::Awake() {
     ShowcasedControl::Awake();
     if (GameController* game = GameController::TryInstance()) {
-        if (const HintData* data = game->GameSettings.GetHintData(HintType)) _hintData = *data;
+        if (const HintData* data = game->GameSettings().GetHintData(HintType)) _hintData = *data;
     }
 }
 
@@ -52,8 +52,8 @@ void HintButton::OnDestroy() {
 void HintButton::UpdateRender() {
     GameController* game = GameController::TryInstance();
     if (!_hintData || game == nullptr) return;
-    bool early = game->Statistics.CommonLevelsCompleted < _hintData->ShowFromLevel - 1;
-    bool hidden = early && game->Statistics.GetHintsCollected(HintType) == 0;
+    bool early = game->Statistics().CommonLevelsCompleted < _hintData->ShowFromLevel - 1;
+    bool hidden = early && game->Statistics().GetHintsCollected(HintType) == 0;
     if (GameObject* parent = Owner().Parent()) {
         parent->SetActive(!hidden);
     } else {
@@ -65,7 +65,7 @@ void HintButton::UpdateRender() {
         if (group != nullptr) group->Alpha = 1.0f;
         return;
     }
-    int stock = game->GameSave.GetHintAmount(HintType);
+    int stock = game->GameSave().GetHintAmount(HintType);
     SetActive(PricePanel, stock <= 0);
     SetActive(SmallIconImage, stock <= 0);
     SetActive(RemainingHintsCircle, stock > 0);

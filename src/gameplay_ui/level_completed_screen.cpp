@@ -81,11 +81,12 @@ void LevelCompletedScreen::UpdateRender() {
     _presentation.Kill();
     _finishedRendering = false;
     GameController* game = GameController::TryInstance();
-    if (game == nullptr || !game->CompletedLevelInfo || !game->CompletedLevelInfo->CompletedLevel) {
+    if (game == nullptr || !game->CompletedLevelInfo() ||
+        !game->CompletedLevelInfo()->CompletedLevel) {
         _info.reset();
         return;
     }
-    _info = game->CompletedLevelInfo;
+    _info = game->CompletedLevelInfo();
     const Level& level = *_info->CompletedLevel;
 
     UpdateBackground();
@@ -162,8 +163,8 @@ void LevelCompletedScreen::UpdateBackground() {
     GameController* game = GameController::TryInstance();
     if (image == nullptr || game == nullptr || !_info) return;
     const Level& level = *_info->CompletedLevel;
-    image->SetSprite(SpriteCache::Load(level.BackgroundSprite(game->ContentData)));
-    image->SetColor(level.BackgroundSpriteColor(game->ContentData));
+    image->SetSprite(SpriteCache::Load(level.BackgroundSprite(game->ContentData())));
+    image->SetColor(level.BackgroundSpriteColor(game->ContentData()));
     GameScreen::CoverParent(*image);
 }
 
@@ -171,7 +172,7 @@ void LevelCompletedScreen::UpdatePhoto() {
     UIImage* image = PhotoImage.Get();
     GameController* game = GameController::TryInstance();
     if (game == nullptr || !_info) return;
-    std::shared_ptr<const Image> pixels = _info->CompletedLevel->Photo(game->PhotosBundle.get());
+    std::shared_ptr<const Image> pixels = _info->CompletedLevel->Photo(game->PhotosBundle());
     if (image != nullptr) image->SetSprite(GameScreen::PhotoSprite(pixels));
 }
 
@@ -356,7 +357,7 @@ void LevelCompletedScreen::ReleaseScratchImage() {
 void LevelCompletedScreen::TryShowDailyPuzzleUnlocked() {
     GameController* game = GameController::TryInstance();
     if (game == nullptr || !DailyPuzzleController::Exists()) return;
-    if (game->GameSettings.DailyPuzzleMinLevel != game->Statistics.CommonLevelsCompleted + 1)
+    if (game->GameSettings().DailyPuzzleMinLevel != game->Statistics().CommonLevelsCompleted + 1)
         return;
     DailyPuzzleController* daily = DailyPuzzleController::Instance();
     if (daily->GetAvailability() != Availability::Available) return;

@@ -55,8 +55,8 @@ bool PhysicalKeyboardInput::AcceptsInput() const {
 
 Word* PhysicalKeyboardInput::SelectedWord() const {
     GameController* game = GameController::Instance();
-    if (game == nullptr || !game->CurrentLevel) return nullptr;
-    return game->CurrentLevel->GetSelectedWord();
+    if (game == nullptr || !game->CurrentLevel()) return nullptr;
+    return game->CurrentLevel()->GetSelectedWord();
 }
 
 KeyboardLetterItem* PhysicalKeyboardInput::FindTile(char32_t letter) const {
@@ -114,7 +114,7 @@ bool PhysicalKeyboardInput::SendBackLastLetter() {
 bool PhysicalKeyboardInput::SelectNextWord() {
     if (!AcceptsInput()) return false;
     GameController* game = GameController::Instance();
-    std::shared_ptr<Level> level = game->CurrentLevel;
+    std::shared_ptr<Level> level = game->CurrentLevel();
     if (!level || level->Words.empty()) return false;
     auto count = static_cast<int>(level->Words.size());
     int selected = -1;

@@ -109,7 +109,7 @@ ScratchCardManager::EnableConditions ScratchCardManager::GatherConditions() cons
         }
     }
     Level* level =
-        GameController::Exists() ? GameController::Instance()->CurrentLevel.get() : nullptr;
+        GameController::Exists() ? GameController::Instance()->CurrentLevel().get() : nullptr;
     if (level == nullptr) return c;
     c.HasLevel = true;
     c.LevelCompleted = level->IsCompleted();

@@ -48,7 +48,7 @@ void ScratchProgressControl::Awake() {
         _starsPool = std::make_unique<ObjectPool>(StarTemplate, InitialStarPoolSize, &Owner(),
                                                   PoolBehaviour::Deactivate);
     }
-    if (GameController::Exists()) _gameSettings = &GameController::Instance()->GameSettings;
+    if (GameController::Exists()) _gameSettings = &GameController::Instance()->GameSettings();
     if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
     if (RefillPrice != nullptr && _gameSettings != nullptr) {
         RefillPrice->SetText(std::to_string(_gameSettings->RefillPrice));
@@ -84,8 +84,8 @@ void ScratchProgressControl::OnDestroy() {
 
 void ScratchProgressControl::Setup() {
     GameController* game = GameController::TryInstance();
-    _currentLevel = game != nullptr ? game->CurrentLevel : nullptr;
-    if (_gameSettings == nullptr && game != nullptr) _gameSettings = &game->GameSettings;
+    _currentLevel = game != nullptr ? game->CurrentLevel() : nullptr;
+    if (_gameSettings == nullptr && game != nullptr) _gameSettings = &game->GameSettings();
     if (!_currentLevel || !_currentLevel->Progress || Manager == nullptr ||
         Manager->Card == nullptr) {
         UpdateStarsVisibility();

@@ -255,8 +255,8 @@ void TutorialControl::ShowSelectWordTutorial() {
     SetOrder(WordBoard, UIController::LiftedSortingOrder);
     ShowTip();
     GameController* game = GameController::TryInstance();
-    if (game != nullptr && game->CurrentLevel) {
-        if (Word* word = game->CurrentLevel->GetFirstNotSelectedWord()) {
+    if (game != nullptr && game->CurrentLevel()) {
+        if (Word* word = game->CurrentLevel()->GetFirstNotSelectedWord()) {
             if (CanvasObject* board = WordBoard.Get()) {
                 if (auto* control = board->Owner().GetComponentInChildren<pw::WordBoard>()) {
                     MoveFinger(control->GetWordPosition(*word));

@@ -79,7 +79,7 @@ UIController::~UIController() = default;
 void UIController::Awake() {
     GameSettings defaults;
     const GameSettings& settings = GameController::TryInstance() != nullptr
-                                       ? GameController::TryInstance()->GameSettings
+                                       ? GameController::TryInstance()->GameSettings()
                                        : defaults;
     if (!Validator) Validator = std::make_unique<GraphicRequirementValidator>();
     _vfxOn = Validator->PassesRequirements(settings.GraphicOptions().VFXRequirements);
@@ -330,7 +330,7 @@ Sequence UIController::AnimateCoins(int amount, const std::vector<Vector2>& from
     Sequence sequence = Sequence::Create();
     sequence.SetTarget(this);
     GameController* game = GameController::TryInstance();
-    int currentBalance = game != nullptr ? game->GameSave.Coins : amount;
+    int currentBalance = game != nullptr ? game->GameSave().Coins : amount;
     int previousBalance = currentBalance - amount;
     if (to == nullptr) to = DefaultAnimatedCoinsFinish.Get();
     if (to == nullptr) CommonLogger::LogWarn("Animated coins target is not defined");
@@ -461,19 +461,19 @@ void UIController::SetBackgroundVfx(ScreenNames screen, bool on) {
     if (GameController* game = GameController::TryInstance()) {
         switch (screen) {
             case ScreenNames::Game:
-                if (game->CurrentLevel && game->CurrentLevel->IsDailyPuzzle) {
-                    chosen = game->ContentData.DailyPuzzleBackgroundVfx;
-                } else if (game->CurrentLevel) {
-                    useAlbum(game->CurrentLevel->Album);
+                if (game->CurrentLevel() && game->CurrentLevel()->IsDailyPuzzle) {
+                    chosen = game->ContentData().DailyPuzzleBackgroundVfx;
+                } else if (game->CurrentLevel()) {
+                    useAlbum(game->CurrentLevel()->Album);
                 }
                 break;
             case ScreenNames::Album:
-                useAlbum(game->CurrentAlbum.get());
+                useAlbum(game->CurrentAlbum().get());
                 break;
             case ScreenNames::LevelCompleted:
                 // A completed daily puzzle has no album, so no effect.
-                if (game->CompletedLevelInfo && game->CompletedLevelInfo->CompletedLevel) {
-                    useAlbum(game->CompletedLevelInfo->CompletedLevel->Album);
+                if (game->CompletedLevelInfo() && game->CompletedLevelInfo()->CompletedLevel) {
+                    useAlbum(game->CompletedLevelInfo()->CompletedLevel->Album);
                 }
                 break;
             default:

@@ -26,7 +26,7 @@ constexpr double StaggerSlack = 1e-4;
 BoardLetterTheme WordBoard::ThemeFor(const Level& level) {
     if (level.IsDailyPuzzle) {
         if (GameController::Exists())
-            return GameController::Instance()->ContentData.DailyPuzzleBoardLetterTheme;
+            return GameController::Instance()->ContentData().DailyPuzzleBoardLetterTheme;
         return BoardLetterTheme{};
     }
     if (level.Album != nullptr) return level.Album->Info.BoardLetterTheme;

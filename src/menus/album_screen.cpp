@@ -49,7 +49,7 @@ void AlbumScreen::Show(bool back, bool immediate) {
 
 void AlbumScreen::UpdateRender() {
     GameController* game = GameController::TryInstance();
-    std::shared_ptr<Album> current = game != nullptr ? game->CurrentAlbum : nullptr;
+    std::shared_ptr<Album> current = game != nullptr ? game->CurrentAlbum() : nullptr;
     if (!current) return;
     bool changed = !_album || _album != current;
     _album = current;
@@ -72,7 +72,7 @@ void AlbumScreen::UpdateBackground() {
 void AlbumScreen::UpdateButtons() {
     if (!_album) {
         GameController* game = GameController::TryInstance();
-        if (game != nullptr) _album = game->CurrentAlbum;
+        if (game != nullptr) _album = game->CurrentAlbum();
     }
     if (!_album) return;
     bool completed = _album->Completed();
@@ -96,7 +96,7 @@ void AlbumScreen::OnUnlock() {
     PlayTap();
     GameController* game = GameController::TryInstance();
     if (game == nullptr || !_album) return;
-    AlbumUnlockStatus status = AlbumOperations::UnlockStatus(_album.get(), game->GameSave);
+    AlbumUnlockStatus status = AlbumOperations::UnlockStatus(_album.get(), game->GameSave());
     if (status == AlbumUnlockStatus::NotUnlockable) return;
     if (!PopupController::Exists()) {
         Unlock();

@@ -23,7 +23,7 @@ namespace {
 std::vector<std::shared_ptr<Album>> PromotableAlbums() {
     std::vector<std::shared_ptr<Album>> albums;
     if (!GameController::Exists()) return albums;
-    for (const auto& album : GameController::Instance()->Albums) {
+    for (const auto& album : GameController::Instance()->Albums()) {
         if (album && !album->Info.IsTutorialAlbum) albums.push_back(album);
     }
     return albums;

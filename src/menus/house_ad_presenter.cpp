@@ -79,7 +79,7 @@ void HouseAdPresenter::Present(const HouseAd& ad, std::function<void(bool watche
     SetActive(ProgressTrack.Get(), rewarded);
     if (LocalizedText* reward = RewardText.Get()) {
         GameController* game = GameController::TryInstance();
-        int coins = game != nullptr ? game->GameSettings.WatchVideoReward : 0;
+        int coins = game != nullptr ? game->GameSettings().WatchVideoReward : 0;
         reward->SetParameter("VALUE", fmt::format("{}", coins));
     }
     SetActive(Overlay.Get(), true);
@@ -95,10 +95,10 @@ void HouseAdPresenter::ChoosePromotion() {
     // Never what the player is playing or has just finished: that level's
     // album, or the daily puzzle while it is played or once it is solved today.
     GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
-    const Level* playing = game != nullptr ? game->CurrentLevel.get() : nullptr;
+    const Level* playing = game != nullptr ? game->CurrentLevel().get() : nullptr;
     std::vector<std::shared_ptr<Album>> albums;
     if (game != nullptr) {
-        for (const auto& album : game->Albums) {
+        for (const auto& album : game->Albums()) {
             if (!album || album->Info.IsTutorialAlbum) continue;
             if (playing != nullptr && !playing->IsDailyPuzzle && playing->Album == album.get())
                 continue;

@@ -103,8 +103,7 @@ void IAPItem::OnBuy() {
     PlaySound(Sfx::CommonTap);
     GameController* game = GameController::TryInstance();
     if (game == nullptr || _product == nullptr || !_product->IsAvailable()) return;
-    if (!PurchaseRules::TryBuy(_product->Info.PriceInCoins, _product->Info.Reward, game->GameSave,
-                               game->Statistics)) {
+    if (!game->BuyWithCoins(_product->Info.PriceInCoins, _product->Info.Reward)) {
         ShowMessage("shop/notenoughcoins");
         return;
     }
@@ -118,7 +117,7 @@ void IAPItem::OnBuy() {
 void IAPItem::RecordPurchase(GameController& game) {
     ++_product->BoughtTimes;
     if (_repository == nullptr) return;
-    _repository->SetGameSave(game.GameSave);
+    _repository->SetGameSave(game.GameSave());
     // With the coins it cost: a limited offer must not come back after a crash.
     _repository->SetBoughtTimes(_product->Info.Id, _product->BoughtTimes);
     _repository->CommitChanges();

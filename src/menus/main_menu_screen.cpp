@@ -193,7 +193,7 @@ void MainMenuScreen::BuildAlbumList() {
     GameController* game = GameController::TryInstance();
     if (game == nullptr) return;
     if (_listHandler) {
-        _listHandler->UpdateDataObjects(game->Albums);
+        _listHandler->UpdateDataObjects(game->Albums());
         return;
     }
     RectTransform* container = ListContainer.Get();
@@ -207,7 +207,7 @@ void MainMenuScreen::BuildAlbumList() {
         },
         cell);
     _listHandler = std::make_unique<RecyclableListHandler<AlbumPtr>>(
-        game->Albums, std::move(cellTemplate), *container, *view, true);
+        game->Albums(), std::move(cellTemplate), *container, *view, true);
     _listHandler->OnListItemClicked = [this](const AlbumPtr& album) { OnAlbumClicked(album); };
     _listHandler->Setup();
 }
@@ -247,7 +247,7 @@ void MainMenuScreen::UpdateFortuneWheel() {
     } else if (availability == Availability::NotReachedLevel) {
         GameController* game = GameController::TryInstance();
         SetReachLevel(FortuneWheelReachLevelText.Get(),
-                      game != nullptr ? game->GameSettings.FortuneWheelMinLevel : 0);
+                      game != nullptr ? game->GameSettings().FortuneWheelMinLevel : 0);
     }
 }
 
@@ -282,7 +282,7 @@ void MainMenuScreen::UpdateDailyPuzzle() {
     } else if (availability == Availability::NotReachedLevel) {
         GameController* game = GameController::TryInstance();
         SetReachLevel(DailyPuzzleReachLevelText.Get(),
-                      game != nullptr ? game->GameSettings.DailyPuzzleMinLevel : 0);
+                      game != nullptr ? game->GameSettings().DailyPuzzleMinLevel : 0);
     }
 }
 

@@ -181,7 +181,7 @@ void SettingsPopup::OnVibrationSwitch() {
 
 void SettingsPopup::OnPrivacyPolicy() {
     std::string url = GameController::Exists()
-                          ? GameController::Instance()->GameSettings.PrivacyPolicyUrl
+                          ? GameController::Instance()->GameSettings().PrivacyPolicyUrl
                           : GameSettings().PrivacyPolicyUrl;
     // No address set opens nothing; the browser service itself refuses (and logs)
     // anything but a well-formed http(s) address.

@@ -54,7 +54,7 @@ void ShopScreen::Initialize() {
     Screen::Initialize();
     if (Text* reward = VideoRewardText.Get()) {
         int amount = GameController::Exists()
-                         ? GameController::Instance()->GameSettings.WatchVideoReward
+                         ? GameController::Instance()->GameSettings().WatchVideoReward
                          : GameSettings().WatchVideoReward;
         reward->SetText("+" + std::to_string(amount));
     }

@@ -55,8 +55,8 @@ void LoadingScene::Build() {
     controllers.AddComponent<LoadingContainer>();
     Controller<LocalizationController>("Localization", controllers);
     auto& game = Controller<GameController>("Game", controllers);
-    game.GameSettings = GameSettings::LoadDefault();
-    game.ContentData = ContentData::LoadDefault();
+    game.SetSettings(GameSettings::LoadDefault());
+    game.SetContent(ContentData::LoadDefault());
     game.SetRepository(GameRepository::OverPreferences());
     Controller<MediaController>("Media", controllers).Vibrations = Vibrations();
     Controller<TutorialController>("Tutorial", controllers);
@@ -65,8 +65,8 @@ void LoadingScene::Build() {
     Controller<SessionController>("Session", controllers);
     Controller<RateController>("Rate", controllers);
     auto& legal = Controller<LegalController>("Legal", controllers);
-    legal.PrivacyPolicyUrl = game.GameSettings.PrivacyPolicyUrl;
-    legal.TermsOfServiceUrl = game.GameSettings.TermsOfUseUrl;
+    legal.PrivacyPolicyUrl = game.GameSettings().PrivacyPolicyUrl;
+    legal.TermsOfServiceUrl = game.GameSettings().TermsOfUseUrl;
     legal.PrivacyAndTermsUrl = PrivacyAndTermsUrl;
     auto& ads = Controller<AdsController>("Ads", controllers);
     for (std::string* id : {&ads.AndroidAdMobAppId, &ads.IosAdMobAppId})

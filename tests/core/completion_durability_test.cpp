@@ -16,6 +16,7 @@
 #include "features/daily_puzzle_controller.h"
 #include "platform/services/file_utils.h"
 #include "support/controller_harness.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 
 namespace pw {
@@ -31,7 +32,7 @@ struct Scenario {
 class CompletionDurabilityTest : public ::testing::TestWithParam<Scenario> {
 protected:
     static std::shared_ptr<Album> Animals(GameController& game) {
-        for (auto& album : game.Albums) {
+        for (auto& album : game.Albums()) {
             if (album->Id() == "Animals") return album;
         }
         return nullptr;
@@ -41,10 +42,10 @@ protected:
     static void PrepareLevel(ControllerHarness& game, bool daily) {
         if (daily) {
             Animals(game.Game())->Progress.LevelsCompleted = 2;
-            game.Game().Statistics.CommonLevelsCompleted = 2;
+            SetCommonLevelsCompleted(game.Game(), 2);
             game.Game().PlayDailyPuzzle();
         } else {
-            game.Game().CurrentAlbum = Animals(game.Game());
+            game.Game().RestoreCurrentAlbum(Animals(game.Game()));
             game.Game().PlayNextLevel();
         }
         game.Game().UseHint(HintType::RevealLetter);
@@ -70,7 +71,7 @@ protected:
                 FileUtils::SetWriteHook(step);
                 FileUtils::SetDeleteHook(step);
                 game.SolveCurrentLevelByTaps();
-                _exit(game.Game().Statistics.LevelsCompleted == 1 ? 0 : 3);
+                _exit(game.Game().Statistics().LevelsCompleted == 1 ? 0 : 3);
             }
         }
         int status = 0;
@@ -97,22 +98,22 @@ TEST_P(CompletionDurabilityTest, AKillAtAnyStepLeavesTheLevelOrItsCompletionNeve
         ControllerHarness restart(data.Path(), ControllerHarness::FixtureAssets());
         restart.Boot();
         GameController& game = restart.Game();
-        const int coins = game.GameSave.Coins;
-        const int completed = game.Statistics.LevelsCompleted;
+        const int coins = game.GameSave().Coins;
+        const int completed = game.Statistics().LevelsCompleted;
         ASSERT_TRUE(completed == 0 || completed == 1) << "kill at " << killAt;
         if (completed == 1) {
             ++booked;
             EXPECT_EQ(coins, 100 + earned) << "kill at " << killAt;
             if (daily) {
-                EXPECT_EQ(game.Statistics.DailyPuzzlesCompleted, 1);
+                EXPECT_EQ(game.Statistics().DailyPuzzlesCompleted, 1);
                 EXPECT_EQ(DailyPuzzleController::Instance()->GetAvailability(),
                           Availability::NotReadyYet)
                     << "the same puzzle would pay again, kill at " << killAt;
             } else {
                 EXPECT_EQ(Animals(game)->Progress.LevelsCompleted, 1);
-                game.CurrentAlbum = Animals(game);
+                game.RestoreCurrentAlbum(Animals(game));
                 game.PlayNextLevel();
-                EXPECT_EQ(game.CurrentLevel->Id, "Animals-2") << "kill at " << killAt;
+                EXPECT_EQ(game.CurrentLevel()->Id, "Animals-2") << "kill at " << killAt;
             }
         } else {
             // Not booked: the level resumes with its hint, and nothing was paid.
@@ -121,16 +122,16 @@ TEST_P(CompletionDurabilityTest, AKillAtAnyStepLeavesTheLevelOrItsCompletionNeve
             EXPECT_EQ(coins, 100) << "kill at " << killAt;
             if (daily) {
                 Animals(game)->Progress.LevelsCompleted = 2;
-                game.Statistics.CommonLevelsCompleted = 2;
+                SetCommonLevelsCompleted(game, 2);
                 game.PlayDailyPuzzle();
             } else {
-                game.CurrentAlbum = Animals(game);
+                game.RestoreCurrentAlbum(Animals(game));
                 game.PlayNextLevel();
             }
-            ASSERT_NE(game.CurrentLevel, nullptr);
-            ASSERT_TRUE(FileUtils::Exists(game.CurrentLevel->SavePath()))
+            ASSERT_NE(game.CurrentLevel(), nullptr);
+            ASSERT_TRUE(FileUtils::Exists(game.CurrentLevel()->SavePath()))
                 << "neither the level nor its completion, kill at " << killAt;
-            EXPECT_EQ(game.GameSave.RevealLetterHints, 0);
+            EXPECT_EQ(game.GameSave().RevealLetterHints, 0);
         }
     }
     // Both sides were reached: a kill while the completion was written, and after.

@@ -19,6 +19,7 @@
 #include "platform/services/file_utils.h"
 #include "support/controller_harness.h"
 #include "support/fake_disk.h"
+#include "support/game_state.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -47,7 +48,7 @@ protected:
     GameController& Game() { return Harness->Game(); }
 
     std::shared_ptr<Album> AlbumById(const std::string& id) {
-        for (auto& album : Game().Albums) {
+        for (auto& album : Game().Albums()) {
             if (album->Id() == id) return album;
         }
         return nullptr;
@@ -55,9 +56,9 @@ protected:
 
     // Plays the album's next level, making it the current album first.
     Level& PlayAlbum(const std::string& id) {
-        Game().CurrentAlbum = AlbumById(id);
+        Game().RestoreCurrentAlbum(AlbumById(id));
         Game().PlayNextLevel();
-        return *Game().CurrentLevel;
+        return *Game().CurrentLevel();
     }
 
     int CountCalls(const std::string& text) {
@@ -82,21 +83,21 @@ protected:
 
 TEST_F(GameControllerTest, BootLoadsTheCatalogueAndANewPlayersEconomy) {
     std::vector<std::string> ids;
-    for (auto& album : Game().Albums)
+    for (auto& album : Game().Albums())
         ids.push_back(album->Id());
     EXPECT_EQ(ids, (std::vector<std::string>{"Tutorial", "Animals", "Fruits", "Secret", "Ghost"}));
-    EXPECT_EQ(Game().GameSave.Coins, 100);
-    EXPECT_EQ(Game().GameSave.RevealLetterHints, 1);
-    EXPECT_EQ(Game().Statistics.LevelsCompleted, 0);
+    EXPECT_EQ(Game().GameSave().Coins, 100);
+    EXPECT_EQ(Game().GameSave().RevealLetterHints, 1);
+    EXPECT_EQ(Game().Statistics().LevelsCompleted, 0);
     // No album played yet: the first of the catalogue.
-    EXPECT_EQ(Game().CurrentAlbum->Id(), "Tutorial");
+    EXPECT_EQ(Game().CurrentAlbum()->Id(), "Tutorial");
     // The fixture ships no photos bundle: a warning, and the game runs without photos.
-    EXPECT_EQ(Game().PhotosBundle, nullptr);
+    EXPECT_EQ(Game().PhotosBundle(), nullptr);
     EXPECT_EQ(Log.CountWarnings("Could not load asset bundle photos: "), 1);
     EXPECT_EQ(CountCalls("initialize"), 1);
     // The daily puzzle of 23 December comes from its month-and-day list.
-    ASSERT_NE(Game().CurrentDailyPuzzleLevel, nullptr);
-    EXPECT_EQ(Game().CurrentDailyPuzzleLevel->Id, "1223");
+    ASSERT_NE(Game().CurrentDailyPuzzleLevel(), nullptr);
+    EXPECT_EQ(Game().CurrentDailyPuzzleLevel()->Id, "1223");
 }
 
 TEST_F(GameControllerTest, AReleaseBuildLetsOnlyOneFingerPlay) {
@@ -119,11 +120,11 @@ TEST_F(GameControllerTest, PlayingALevelSelectsTheFirstWordAndReportsTheStartOnc
     EXPECT_TRUE(level.Words[0].IsSelected);
     EXPECT_FALSE(level.Words[1].IsSelected || level.Words[2].IsSelected);
     EXPECT_EQ(AlbumById("Animals")->Progress.LastPlayedAt, Clock::Now());
-    EXPECT_EQ(Game().CurrentAlbum, AlbumById("Animals"));
+    EXPECT_EQ(Game().CurrentAlbum(), AlbumById("Animals"));
     ASSERT_NE(level.Progress, nullptr);
     EXPECT_EQ(level.Progress->RemainingStars, 3);
 
-    Game().PlayLevel(Game().CurrentLevel);  // resuming in the same run
+    Game().PlayLevel(Game().CurrentLevel());  // resuming in the same run
     EXPECT_EQ(CountCalls("design puzzle_start:en:common:levelAnimals-1 1"), 1);
 }
 
@@ -202,7 +203,7 @@ TEST_F(GameControllerTest, BoardTapsReturnHandPlacedTilesAndMoveTheSelection) {
 
 TEST_F(GameControllerTest, SolvingTheLastWordBooksTheLevelOnceAndIgnoresEverythingAfter) {
     Level& first = PlayAlbum("Animals");
-    std::shared_ptr<Level> completed = Game().CurrentLevel;
+    std::shared_ptr<Level> completed = Game().CurrentLevel();
     Harness->Pause();  // a save on disk that completion must remove
     Harness->Resume();
     ASSERT_TRUE(FileUtils::Exists(first.SavePath()));
@@ -211,21 +212,21 @@ TEST_F(GameControllerTest, SolvingTheLastWordBooksTheLevelOnceAndIgnoresEverythi
     Harness->SolveCurrentLevelByTaps();
     EXPECT_EQ(Completions, 1);
     EXPECT_TRUE(Game().IsLevelJustCompleted());
-    EXPECT_EQ(Game().GameSave.Coins, 106);  // 3 stars x 2 coins
-    EXPECT_EQ(Game().Statistics.LevelsCompleted, 1);
-    EXPECT_EQ(Game().Statistics.CommonLevelsCompleted, 1);
+    EXPECT_EQ(Game().GameSave().Coins, 106);  // 3 stars x 2 coins
+    EXPECT_EQ(Game().Statistics().LevelsCompleted, 1);
+    EXPECT_EQ(Game().Statistics().CommonLevelsCompleted, 1);
     EXPECT_EQ(AlbumById("Animals")->Progress.LevelsCompleted, 1);
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_FALSE(FileUtils::Exists(first.SavePath()));
-    ASSERT_TRUE(Game().CompletedLevelInfo.has_value());
-    const CompletedLevelInfo& info = *Game().CompletedLevelInfo;
+    ASSERT_TRUE(Game().CompletedLevelInfo().has_value());
+    const CompletedLevelInfo& info = *Game().CompletedLevelInfo();
     EXPECT_EQ(info.CompletedLevel, completed);
     EXPECT_EQ(info.OriginalBalance, 100);
     EXPECT_EQ(info.EarnedCoins, 6);
     ASSERT_NE(info.NextLevel, nullptr);
     EXPECT_EQ(info.NextLevel->Id, "Animals-2");
-    EXPECT_EQ(Game().CurrentLevel, info.NextLevel);
-    EXPECT_EQ(Game().CurrentCommonLevel, info.NextLevel);
+    EXPECT_EQ(Game().CurrentLevel(), info.NextLevel);
+    EXPECT_EQ(Game().CurrentCommonLevel(), info.NextLevel);
     ASSERT_TRUE(info.RewardInfo.has_value());
     EXPECT_EQ(info.RewardInfo->Completed, 1);
     EXPECT_EQ(info.RewardInfo->Required, 3);
@@ -239,7 +240,7 @@ TEST_F(GameControllerTest, SolvingTheLastWordBooksTheLevelOnceAndIgnoresEverythi
     Harness->TapBoard(dog, 0);
     Game().UseHint(HintType::RevealWord);
     Game().OnRefillProgress();
-    EXPECT_EQ(Game().GameSave.Coins, 106);
+    EXPECT_EQ(Game().GameSave().Coins, 106);
     EXPECT_EQ(Completions, 1);
 
     // The completed screen comes after the delay, with no star flight headless.
@@ -249,9 +250,9 @@ TEST_F(GameControllerTest, SolvingTheLastWordBooksTheLevelOnceAndIgnoresEverythi
     EXPECT_EQ(Finishes, 1);
 
     Game().OnNextLevel();
-    EXPECT_EQ(Game().CurrentLevel->Id, "Animals-2");
+    EXPECT_EQ(Game().CurrentLevel()->Id, "Animals-2");
     EXPECT_FALSE(Game().IsLevelJustCompleted());
-    EXPECT_TRUE(Game().CurrentLevel->Words[0].IsSelected);
+    EXPECT_TRUE(Game().CurrentLevel()->Words[0].IsSelected);
 }
 
 TEST_F(GameControllerTest, ALevelWithEveryStarLostEarnsNothing) {
@@ -259,8 +260,8 @@ TEST_F(GameControllerTest, ALevelWithEveryStarLostEarnsNothing) {
     level.Progress->RemainingStars = 0;
     Harness->Analytics().Calls.clear();
     Harness->SolveCurrentLevelByTaps();
-    EXPECT_EQ(Game().GameSave.Coins, 100);
-    EXPECT_EQ(Game().CompletedLevelInfo->EarnedCoins, 0);
+    EXPECT_EQ(Game().GameSave().Coins, 100);
+    EXPECT_EQ(Game().CompletedLevelInfo()->EarnedCoins, 0);
     EXPECT_EQ(CountCalls("resource source coins 0 reward levelcompleted"), 0);
     Harness->RunFor(0.95);
     EXPECT_EQ(Finishes, 0);
@@ -281,8 +282,8 @@ TEST_F(GameControllerTest, RevealWordOnTheLastWordCompletesTheLevel) {
     EXPECT_TRUE(level.Words[2].IsSolved());
     EXPECT_EQ(used, (std::vector<HintType>{HintType::RevealWord}));
     EXPECT_EQ(Completions, 1);
-    EXPECT_EQ(Game().GameSave.Coins, 100 - 40 + 6);
-    EXPECT_EQ(Game().Statistics.HintsUsed, 1);
+    EXPECT_EQ(Game().GameSave().Coins, 100 - 40 + 6);
+    EXPECT_EQ(Game().Statistics().HintsUsed, 1);
     const auto& calls = Harness->Analytics().Calls;
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[0], "design bonus_usage:en:common:levelAnimals-1:revealword 0");
@@ -303,7 +304,7 @@ TEST_F(GameControllerTest, EachPaidHintPlaysItsOwnSound) {
 
 TEST_F(GameControllerTest, APaidHintWithTooFewCoinsChangesNothing) {
     Level& level = PlayAlbum("Animals");
-    Game().GameSave.Coins = 5;
+    SetCoins(Game(), 5);
     Game().OnKeyboardLetterClick(*Harness->FreeTile(U'D'));
     int hintsUsed = 0;
     Game().OnHintUsed += [&hintsUsed](HintType) { ++hintsUsed; };
@@ -313,9 +314,9 @@ TEST_F(GameControllerTest, APaidHintWithTooFewCoinsChangesNothing) {
         EXPECT_TRUE(Game().CanUseHint(type));
         Game().UseHint(type);
     }
-    EXPECT_EQ(Game().GameSave.Coins, 5);
+    EXPECT_EQ(Game().GameSave().Coins, 5);
     EXPECT_EQ(hintsUsed, 0);
-    EXPECT_EQ(Game().Statistics.HintsUsed, 0);
+    EXPECT_EQ(Game().Statistics().HintsUsed, 0);
     EXPECT_TRUE(Harness->Analytics().Calls.empty());
     EXPECT_EQ(level.Words[0].GetCurrentLetterIndex(), 1);  // the typed D is still there
     for (const KeyboardLetter& tile : level.Words[0].KeyboardLetters)
@@ -340,7 +341,7 @@ TEST_P(RefillTest, LowersTheFloorByOneGaugeOrEndsTheRefills) {
 
     Game().OnRefillProgress();
     EXPECT_FLOAT_EQ(level.Progress->ScratchMinFill, GetParam().expected);
-    EXPECT_EQ(Game().GameSave.Coins, 90);
+    EXPECT_EQ(Game().GameSave().Coins, 90);
     EXPECT_EQ(balances, (std::vector<std::optional<int>>{90}));
     EXPECT_EQ(Harness->Analytics().Calls,
               (std::vector<std::string>{"resource sink coins 10 help refill"}));
@@ -355,34 +356,34 @@ INSTANTIATE_TEST_SUITE_P(Floors, RefillTest,
 
 TEST_F(GameControllerTest, ARefillNeedsCoinsAndSomethingLeftToUncover) {
     Level& level = PlayAlbum("Animals");
-    Game().GameSave.Coins = 9;
+    SetCoins(Game(), 9);
     Game().OnRefillProgress();
     EXPECT_FLOAT_EQ(level.Progress->ScratchMinFill, 0.5f);
-    EXPECT_EQ(Game().GameSave.Coins, 9);
+    EXPECT_EQ(Game().GameSave().Coins, 9);
 
-    Game().GameSave.Coins = 50;
+    SetCoins(Game(), 50);
     level.Progress->ScratchMinFill = 0.0f;
     Game().OnRefillProgress();
-    EXPECT_EQ(Game().GameSave.Coins, 50);
+    EXPECT_EQ(Game().GameSave().Coins, 50);
 }
 
 TEST_F(GameControllerTest, TheLevelGiftComesAtItsStage) {
     PlayAlbum("Animals");
     CompleteAndMoveOn();
     CompleteAndMoveOn();
-    EXPECT_EQ(Game().GameSave.RewardsReceived, 0);
-    int before = Game().GameSave.Coins;
+    EXPECT_EQ(Game().GameSave().RewardsReceived, 0);
+    int before = Game().GameSave().Coins;
     Harness->SolveCurrentLevelByTaps();  // the 3rd album level
-    EXPECT_EQ(Game().GameSave.RewardsReceived, 1);
-    EXPECT_EQ(Game().GameSave.Coins, before + 6 + 50);
-    EXPECT_TRUE(Game().CompletedLevelInfo->RewardInfo->CanGetReward());
+    EXPECT_EQ(Game().GameSave().RewardsReceived, 1);
+    EXPECT_EQ(Game().GameSave().Coins, before + 6 + 50);
+    EXPECT_TRUE(Game().CompletedLevelInfo()->RewardInfo->CanGetReward());
     EXPECT_EQ(CountCalls("resource source coins 50 reward levelgift"), 1);
     Harness->RunFor(1.1);
     Game().OnNextLevel();
     Harness->SolveCurrentLevelByTaps();  // the 4th: a new stage of 5
-    EXPECT_EQ(Game().CompletedLevelInfo->RewardInfo->Completed, 1);
-    EXPECT_EQ(Game().CompletedLevelInfo->RewardInfo->Required, 5);
-    EXPECT_EQ(Game().GameSave.RewardsReceived, 1);
+    EXPECT_EQ(Game().CompletedLevelInfo()->RewardInfo->Completed, 1);
+    EXPECT_EQ(Game().CompletedLevelInfo()->RewardInfo->Required, 5);
+    EXPECT_EQ(Game().GameSave().RewardsReceived, 1);
 }
 
 TEST_F(GameControllerTest, TheLastLevelOfAnAlbumLeadsBackToTheMenu) {
@@ -391,19 +392,19 @@ TEST_F(GameControllerTest, TheLastLevelOfAnAlbumLeadsBackToTheMenu) {
     EXPECT_EQ(last.Id, "Animals-5");
     Harness->SolveCurrentLevelByTaps();
     EXPECT_TRUE(AlbumById("Animals")->Completed());
-    EXPECT_EQ(Game().CurrentLevel, nullptr);
-    EXPECT_EQ(Game().CompletedLevelInfo->NextLevel, nullptr);
+    EXPECT_EQ(Game().CurrentLevel(), nullptr);
+    EXPECT_EQ(Game().CompletedLevelInfo()->NextLevel, nullptr);
     Harness->RunFor(1.1);
     Game().OnNextLevel();
-    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    EXPECT_EQ(Game().CurrentLevel(), nullptr);
     Game().PlayNextLevel();  // a completed album offers nothing
-    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    EXPECT_EQ(Game().CurrentLevel(), nullptr);
 }
 
 TEST_F(GameControllerTest, TheTutorialLevelIsFinishedByTheTutorialAndNeverSaved) {
     Game().PlayTutorial();
-    ASSERT_TRUE(Game().CurrentLevel->IsTutorial());
-    std::string savePath = Game().CurrentLevel->SavePath();
+    ASSERT_TRUE(Game().CurrentLevel()->IsTutorial());
+    std::string savePath = Game().CurrentLevel()->SavePath();
     Harness->Pause();
     Harness->Resume();
     EXPECT_FALSE(FileUtils::Exists(savePath));
@@ -429,12 +430,12 @@ struct UnlockCase {
 class UnlockTest : public GameControllerTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockTest, PaysOnlyForAnAlbumItOpens) {
-    Game().CurrentAlbum = AlbumById(GetParam().album);
-    Game().GameSave.Coins = GetParam().coins;
+    Game().RestoreCurrentAlbum(AlbumById(GetParam().album));
+    SetCoins(Game(), GetParam().coins);
     Harness->Analytics().Calls.clear();
     EXPECT_EQ(Game().TryUnlockCurrentAlbum(), GetParam().unlocked);
-    EXPECT_EQ(Game().CurrentAlbum->Unlocked(), GetParam().open);
-    EXPECT_EQ(Game().GameSave.Coins, GetParam().coinsAfter);
+    EXPECT_EQ(Game().CurrentAlbum()->Unlocked(), GetParam().open);
+    EXPECT_EQ(Game().GameSave().Coins, GetParam().coinsAfter);
     EXPECT_EQ(CountCalls(std::string("design album_unlocked:") + GetParam().album + " 1"),
               GetParam().unlocked ? 1 : 0);
 }
@@ -455,10 +456,10 @@ TEST_F(GameControllerTest, ALevelWithoutWordsNeverBreaksATapHintOrRefill) {
         EXPECT_FALSE(Game().CanUseHint(type));
         Game().UseHint(type);
     }
-    EXPECT_EQ(Game().GameSave.Coins, 100);
-    EXPECT_EQ(Game().GameSave.RevealLetterHints, 1);
+    EXPECT_EQ(Game().GameSave().Coins, 100);
+    EXPECT_EQ(Game().GameSave().RevealLetterHints, 1);
     Game().OnRefillProgress();  // the photo can still be uncovered
-    EXPECT_EQ(Game().GameSave.Coins, 90);
+    EXPECT_EQ(Game().GameSave().Coins, 90);
     EXPECT_EQ(Completions, 0);
 }
 
@@ -468,10 +469,10 @@ TEST_F(GameControllerTest, RewardsFromVideosAndTheWheel) {
     Game().OnVideoWatched();
     Game().OnFortuneWheelReward(Reward{RewardType::Coins, 20});
     Game().OnFortuneWheelReward(Reward{RewardType::RevealWordHints, 2});
-    EXPECT_EQ(Game().GameSave.Coins, 170);
+    EXPECT_EQ(Game().GameSave().Coins, 170);
     EXPECT_EQ(balances, (std::vector<std::optional<int>>{150, 170}));
-    EXPECT_EQ(Game().GameSave.RevealWordHints, 2);
-    EXPECT_EQ(Game().Statistics.RevealWordHintsCollected, 2);
+    EXPECT_EQ(Game().GameSave().RevealWordHints, 2);
+    EXPECT_EQ(Game().Statistics().RevealWordHintsCollected, 2);
     EXPECT_EQ(CountCalls("resource source coins 50 reward videoad"), 1);
     EXPECT_EQ(CountCalls("resource source coins 20 reward fortunewheel"), 1);
     EXPECT_EQ(CountCalls("resource source revealword 2 reward fortunewheel"), 1);
@@ -488,20 +489,20 @@ TEST_F(GameControllerTest, APauseWritesEverythingAndTheNextLaunchResumes) {
     int tile = fixed->Index;
     int position = fixed->PutIndex;
     level.Progress->ScratchMinFill = 0.25f;
-    Game().Statistics.HintsUsed = 7;
-    Game().GameSave.Coins = 321;
+    EditStatistics(Game(), [](Statistics& statistics) { statistics.HintsUsed = 7; });
+    SetCoins(Game(), 321);
     Harness->Pause();
     EXPECT_EQ(Harness->Analytics().Flushes, 1);
     Harness->Resume();  // resuming writes nothing more
     EXPECT_EQ(Harness->Analytics().Flushes, 1);
 
     Launch();
-    EXPECT_EQ(Game().GameSave.Coins, 321);
-    EXPECT_EQ(Game().GameSave.RevealLetterHints, 0);
-    EXPECT_EQ(Game().Statistics.HintsUsed, 7);
-    EXPECT_EQ(Game().CurrentAlbum, AlbumById("Animals"));  // the album played last
+    EXPECT_EQ(Game().GameSave().Coins, 321);
+    EXPECT_EQ(Game().GameSave().RevealLetterHints, 0);
+    EXPECT_EQ(Game().Statistics().HintsUsed, 7);
+    EXPECT_EQ(Game().CurrentAlbum(), AlbumById("Animals"));  // the album played last
     Game().PlayNextLevel();
-    Level& resumed = *Game().CurrentLevel;
+    Level& resumed = *Game().CurrentLevel();
     EXPECT_EQ(resumed.Id, "Animals-1");
     EXPECT_FLOAT_EQ(resumed.Progress->ScratchMinFill, 0.25f);
     EXPECT_FALSE(resumed.Words[0].IsSolved());
@@ -514,44 +515,44 @@ TEST_F(GameControllerTest, APauseWritesEverythingAndTheNextLaunchResumes) {
 }
 
 TEST_F(GameControllerTest, APauseDuringLoadingLeavesTheStoredStateAlone) {
-    Game().GameSave.Coins = 777;
+    SetCoins(Game(), 777);
     Harness->Pause();
     Harness.reset();
     Harness = std::make_unique<ControllerHarness>(Data.Path(), ControllerHarness::FixtureAssets());
     Harness->StartBoot();
-    ASSERT_FALSE(Game().Initialized);
+    ASSERT_FALSE(Game().IsInitialized());
     Harness->Pause();  // the stored coins must not become the unloaded default
     Harness->Resume();
     Harness->FinishBoot();
-    EXPECT_EQ(Game().GameSave.Coins, 777);
+    EXPECT_EQ(Game().GameSave().Coins, 777);
     Harness.reset();
     Harness = std::make_unique<ControllerHarness>(Data.Path(), ControllerHarness::FixtureAssets());
     Harness->BootControllers();
-    EXPECT_EQ(Game().GameSave.Coins, 777);
+    EXPECT_EQ(Game().GameSave().Coins, 777);
 }
 
 TEST_F(GameControllerTest, LeavingAnAlbumLevelForAnotherAlbumSavesIt) {
-    Game().GameSave.Coins = 300;
-    Game().CurrentAlbum = AlbumById("Fruits");
+    SetCoins(Game(), 300);
+    Game().RestoreCurrentAlbum(AlbumById("Fruits"));
     ASSERT_TRUE(Game().TryUnlockCurrentAlbum());
     Level& animals = PlayAlbum("Animals");
     std::string path = animals.SavePath();
     Harness->TypeSelectedWord();  // a solved word: kept only by a save of the level
     EXPECT_FALSE(FileUtils::Exists(path));
-    Game().CurrentAlbum = AlbumById("Fruits");
+    Game().RestoreCurrentAlbum(AlbumById("Fruits"));
     Game().PlayNextLevel();
-    EXPECT_EQ(Game().CurrentLevel->Id, "Fruits-1");
+    EXPECT_EQ(Game().CurrentLevel()->Id, "Fruits-1");
     EXPECT_TRUE(FileUtils::Exists(path));
     // Back in the first album, the level in memory is current: nothing is reloaded.
     PlayAlbum("Animals");
-    EXPECT_EQ(Game().CurrentLevel.get(), &animals);
+    EXPECT_EQ(Game().CurrentLevel().get(), &animals);
 }
 
 TEST_F(GameControllerTest, TheCurrentAlbumAtLoadIsTheOneMostRecentlyPlayed) {
     PlayAlbum("Animals");
     Harness->RunFor(1.0);
-    Game().GameSave.Coins = 300;
-    Game().CurrentAlbum = AlbumById("Fruits");
+    SetCoins(Game(), 300);
+    Game().RestoreCurrentAlbum(AlbumById("Fruits"));
     Game().TryUnlockCurrentAlbum();
     Game().PlayNextLevel();
     auto recent = Game().GetRecentlyPlayedAlbums(1);
@@ -560,7 +561,7 @@ TEST_F(GameControllerTest, TheCurrentAlbumAtLoadIsTheOneMostRecentlyPlayed) {
     EXPECT_EQ(recent[1]->Id(), "Animals");
     Harness->Pause();
     Launch();
-    EXPECT_EQ(Game().CurrentAlbum->Id(), "Fruits");
+    EXPECT_EQ(Game().CurrentAlbum()->Id(), "Fruits");
 }
 
 TEST_F(GameControllerTest, SoundsFollowTheTaps) {
@@ -598,11 +599,11 @@ TEST_F(GameControllerTest, InterstitialsAreAskedForFromTheFourthAlbumLevelOn) {
     CompleteAndMoveOn();
     CompleteAndMoveOn();
     CompleteAndMoveOn();  // 3 completed: none yet, although one is loaded
-    EXPECT_EQ(Game().Statistics.CommonLevelsCompleted, 3);
+    EXPECT_EQ(Game().Statistics().CommonLevelsCompleted, 3);
     EXPECT_EQ(interstitial->Shows, 0);
     CompleteAndMoveOn();  // the 4th
     EXPECT_EQ(interstitial->Shows, 1);
-    EXPECT_EQ(Game().CurrentLevel->Id, "Animals-5");  // play goes on at once
+    EXPECT_EQ(Game().CurrentLevel()->Id, "Animals-5");  // play goes on at once
 }
 
 TEST_F(GameControllerTest, ARewardedVideoPaysThroughTheAdsController) {
@@ -611,44 +612,44 @@ TEST_F(GameControllerTest, ARewardedVideoPaysThroughTheAdsController) {
     Harness->Ads().Rewarded.RaiseLoaded();
     Harness->Ads().Rewarded.RaiseRewarded();
     Harness->RunFrames(2);
-    EXPECT_EQ(Game().GameSave.Coins, 150);
+    EXPECT_EQ(Game().GameSave().Coins, 150);
     EXPECT_EQ(CountCalls("resource source coins 50 reward videoad"), 1);
 }
 
 TEST_F(GameControllerTest, TheDailyPuzzleOfTheDayAndItsReturnToTheAlbumLevel) {
     Game().PlayDailyPuzzle();  // not reached yet (3rd level in the fixture)
-    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    EXPECT_EQ(Game().CurrentLevel(), nullptr);
     PlayAlbum("Animals");
     CompleteAndMoveOn();
     CompleteAndMoveOn();
-    std::shared_ptr<Level> album = Game().CurrentLevel;
+    std::shared_ptr<Level> album = Game().CurrentLevel();
     ASSERT_EQ(album->Id, "Animals-3");
     DailyPuzzleController* daily = DailyPuzzleController::Instance();
     ASSERT_EQ(daily->GetAvailability(), Availability::Available);
 
     Game().PlayDailyPuzzle();
-    std::shared_ptr<Level> level = Game().CurrentLevel;
+    std::shared_ptr<Level> level = Game().CurrentLevel();
     ASSERT_TRUE(level->IsDailyPuzzle);
-    EXPECT_EQ(level, Game().CurrentDailyPuzzleLevel);  // today's, as loaded
+    EXPECT_EQ(level, Game().CurrentDailyPuzzleLevel());  // today's, as loaded
     EXPECT_EQ(level->Id, "1223");
     EXPECT_TRUE(daily->HasPlayedToday());
     // The first daily puzzle selects its last word for the tutorial's tip.
     EXPECT_TRUE(level->Words.back().IsSelected);
-    int coins = Game().GameSave.Coins;
+    int coins = Game().GameSave().Coins;
     Harness->SolveCurrentLevelByTaps();
     EXPECT_TRUE(level->IsDailyPuzzleCompleted);
-    EXPECT_EQ(Game().GameSave.Coins, coins + 2 * 5);
-    EXPECT_EQ(Game().Statistics.DailyPuzzlesCompleted, 1);
-    EXPECT_EQ(Game().Statistics.CommonLevelsCompleted, 2);
-    EXPECT_EQ(Game().CompletedLevelInfo->RewardInfo, std::nullopt);
-    EXPECT_EQ(Game().CurrentLevel, album);
+    EXPECT_EQ(Game().GameSave().Coins, coins + 2 * 5);
+    EXPECT_EQ(Game().Statistics().DailyPuzzlesCompleted, 1);
+    EXPECT_EQ(Game().Statistics().CommonLevelsCompleted, 2);
+    EXPECT_EQ(Game().CompletedLevelInfo()->RewardInfo, std::nullopt);
+    EXPECT_EQ(Game().CurrentLevel(), album);
     EXPECT_EQ(CountCalls("design puzzle_end:en:daily:level1223 0"), 1);
     EXPECT_EQ(daily->GetAvailability(), Availability::NotReadyYet);
     Harness->RunFor(1.1);
     Game().OnNextLevel();  // after a daily level: the menu, the album level kept
-    EXPECT_EQ(Game().CurrentLevel, album);
+    EXPECT_EQ(Game().CurrentLevel(), album);
     Game().PlayDailyPuzzle();
-    EXPECT_EQ(Game().CurrentLevel, album);
+    EXPECT_EQ(Game().CurrentLevel(), album);
     // Its files went with the completion and a pause does not write them again.
     Harness->Pause();
     Harness->Resume();
@@ -658,8 +659,8 @@ TEST_F(GameControllerTest, TheDailyPuzzleOfTheDayAndItsReturnToTheAlbumLevel) {
     // The next day brings the next day's puzzle, from its full-date list.
     Harness->Clock().SetNow(DateTime(2026, 12, 24, 9, 0, 0));
     Game().PlayDailyPuzzle();
-    ASSERT_TRUE(Game().CurrentLevel->IsDailyPuzzle);
-    EXPECT_EQ(Game().CurrentLevel->Id, "20261224");
+    ASSERT_TRUE(Game().CurrentLevel()->IsDailyPuzzle);
+    EXPECT_EQ(Game().CurrentLevel()->Id, "20261224");
 }
 
 TEST_F(GameControllerTest, TheTutorialLessonRunsOverTheTutorialLevel) {
@@ -675,7 +676,7 @@ TEST_F(GameControllerTest, TheTutorialLessonRunsOverTheTutorialLevel) {
     EXPECT_EQ(Finishes, 1);
     EXPECT_EQ(CountCalls("design Tutorial:en:1_09_Victory 0"), 1);
     Game().OnNextLevel();  // the tutorial album is done: the menu
-    EXPECT_EQ(Game().CurrentLevel, nullptr);
+    EXPECT_EQ(Game().CurrentLevel(), nullptr);
 }
 
 TEST_F(GameControllerTest, AFailingDiskLosesNothingAlreadyStored) {
@@ -684,7 +685,7 @@ TEST_F(GameControllerTest, AFailingDiskLosesNothingAlreadyStored) {
     Harness->Pause();  // a good save first
     Harness->Resume();
     std::string document = FileUtils::ReadAllText(level.SavePath());
-    Game().GameSave.Coins = 5;
+    SetCoins(Game(), 5);
     Game().UseHint(HintType::RevealLetter);  // not enough coins: nothing to lose here
     {
         ScopedWriteFailure full;
@@ -695,14 +696,14 @@ TEST_F(GameControllerTest, AFailingDiskLosesNothingAlreadyStored) {
     EXPECT_TRUE(Log.HasWarning("Could not save level: "));
     EXPECT_EQ(FileUtils::ReadAllText(level.SavePath()), document);
     Launch();
-    EXPECT_EQ(Game().GameSave.Coins, 100);  // the last good save
+    EXPECT_EQ(Game().GameSave().Coins, 100);  // the last good save
 }
 
 TEST_F(GameControllerTest, AnUnfinishedDailyPuzzleIsSavedAndResumedTheSameDay) {
     AlbumById("Animals")->Progress.LevelsCompleted = 2;
-    Game().Statistics.CommonLevelsCompleted = 2;
+    SetCommonLevelsCompleted(Game(), 2);
     Game().PlayDailyPuzzle();
-    std::shared_ptr<Level> daily = Game().CurrentLevel;
+    std::shared_ptr<Level> daily = Game().CurrentLevel();
     ASSERT_TRUE(daily->IsDailyPuzzle);
     Game().UseHint(HintType::RevealLetter);
     Harness->Pause();
@@ -710,7 +711,7 @@ TEST_F(GameControllerTest, AnUnfinishedDailyPuzzleIsSavedAndResumedTheSameDay) {
 
     Launch();
     Game().PlayDailyPuzzle();
-    std::shared_ptr<Level> resumed = Game().CurrentLevel;
+    std::shared_ptr<Level> resumed = Game().CurrentLevel();
     ASSERT_TRUE(resumed->IsDailyPuzzle);
     EXPECT_EQ(resumed->Id, daily->Id);
     int fixed = 0;

@@ -12,6 +12,7 @@
 #include "features/daily_puzzle_repository.h"
 #include "features_test_env.h"
 #include "persistence/preferences_game_storage.h"
+#include "support/game_state.h"
 
 namespace pw {
 namespace {
@@ -20,7 +21,7 @@ class DailyPuzzleTest : public FeatureTest {
 protected:
     void SetUp() override {
         FeatureTest::SetUp();
-        Game->Statistics.CommonLevelsCompleted = 14;
+        SetCommonLevelsCompleted(*Game, 14);
         Daily = Level::NewDailyPuzzleLevel("20261223");
     }
 
@@ -33,9 +34,9 @@ protected:
 
 TEST_F(DailyPuzzleTest, OpensAfterFourteenAlbumLevelsWithTheDefaultSetting) {
     auto& daily = AddController();
-    Game->Statistics.CommonLevelsCompleted = 13;
+    SetCommonLevelsCompleted(*Game, 13);
     EXPECT_EQ(daily.GetAvailability(), Availability::NotReachedLevel);
-    Game->Statistics.CommonLevelsCompleted = 14;
+    SetCommonLevelsCompleted(*Game, 14);
     EXPECT_EQ(daily.GetAvailability(), Availability::Available);
 }
 

@@ -14,6 +14,7 @@
 #include "persistence/preferences_game_storage.h"
 #include "platform/engine/random.h"
 #include "support/fake_audio.h"
+#include "support/game_state.h"
 
 namespace pw {
 namespace {
@@ -30,7 +31,7 @@ class FortuneWheelTest : public FeatureTest {
 protected:
     void SetUp() override {
         FeatureTest::SetUp();
-        Game->Statistics.CommonLevelsCompleted = 9;
+        SetCommonLevelsCompleted(*Game, 9);
         TestClock().SetNow(DateTime(2026, 12, 23, 8, 0, 0));
         Wheel = &Scene->Add<FortuneWheelController>("FortuneWheel");
     }
@@ -40,9 +41,9 @@ protected:
 };
 
 TEST_F(FortuneWheelTest, OpensAfterNineAlbumLevelsWithTheDefaultSetting) {
-    Game->Statistics.CommonLevelsCompleted = 8;
+    SetCommonLevelsCompleted(*Game, 8);
     EXPECT_EQ(Wheel->GetAvailability(), Availability::NotReachedLevel);
-    Game->Statistics.CommonLevelsCompleted = 9;
+    SetCommonLevelsCompleted(*Game, 9);
     EXPECT_EQ(Wheel->GetAvailability(), Availability::Available);
     EXPECT_EQ(Wheel->GetNextSpinDate(), Clock::Now()) << "never collected: now";
 }
@@ -119,10 +120,12 @@ TEST(FortuneWheelDrawTest, NothingIsDrawnWithoutWeight) {
 }
 
 TEST_F(FortuneWheelTest, DrawsFollowTheWeights) {
-    Game->GameSettings.FortuneWheelRewards = {Prize(RewardType::Coins, 10, 1),
-                                              Prize(RewardType::Coins, 50, 0),
-                                              Prize(RewardType::RevealWordHints, 1, 3)};
-    const auto& rewards = Game->GameSettings.FortuneWheelRewards;
+    EditSettings(*Game, [](GameSettings& settings) {
+        settings.FortuneWheelRewards = {Prize(RewardType::Coins, 10, 1),
+                                        Prize(RewardType::Coins, 50, 0),
+                                        Prize(RewardType::RevealWordHints, 1, 3)};
+    });
+    const auto& rewards = Game->GameSettings().FortuneWheelRewards;
     Random::Seed(20261223);
     std::array<int, 3> counts{};
     const int draws = 4000;
@@ -135,19 +138,21 @@ TEST_F(FortuneWheelTest, DrawsFollowTheWeights) {
     EXPECT_NEAR(counts[0] / double(draws), 0.25, 0.03);
     EXPECT_NEAR(counts[2] / double(draws), 0.75, 0.03);
 
-    for (auto& reward : Game->GameSettings.FortuneWheelRewards)
-        reward.Probability = 0;
+    EditSettings(*Game, [](GameSettings& settings) {
+        for (auto& reward : settings.FortuneWheelRewards)
+            reward.Probability = 0;
+    });
     EXPECT_EQ(Wheel->GetRandomReward(), nullptr);
 }
 
 TEST_F(FortuneWheelTest, CollectingPlaysTheSoundAndCreditsThePrize) {
     Scene->Add<MediaController>("Media");
-    Game->GameSave.Coins = 100;
+    SetCoins(*Game, 100);
     Wheel->CollectReward(Prize(RewardType::Coins, 20, 1));
     Wheel->CollectReward(Prize(RewardType::RevealLetterHints, 2, 1));
-    EXPECT_EQ(Game->GameSave.Coins, 120);
-    EXPECT_EQ(Game->GameSave.RevealLetterHints, 2);
-    EXPECT_EQ(Game->Statistics.RevealLetterHintsCollected, 2);
+    EXPECT_EQ(Game->GameSave().Coins, 120);
+    EXPECT_EQ(Game->GameSave().RevealLetterHints, 2);
+    EXPECT_EQ(Game->Statistics().RevealLetterHintsCollected, 2);
     EXPECT_EQ(Audio.PlayedSounds,
               (std::vector<std::string>{"FortuneWheelRewarded", "FortuneWheelRewarded"}));
 }

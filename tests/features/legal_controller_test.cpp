@@ -17,6 +17,7 @@
 #include "support/fake_ads_sdk.h"
 #include "support/fake_browser.h"
 #include "support/fake_web.h"
+#include "support/game_state.h"
 #include "support/log_capture.h"
 
 namespace pw {
@@ -220,7 +221,8 @@ protected:
 };
 
 TEST_F(LegalTest, TheGameAsksTheSettingsHostOverHttpsWithATwoSecondLimit) {
-    Game->GameSettings.ConsentServiceHost = "consent.example.com";
+    EditSettings(
+        *Game, [](GameSettings& settings) { settings.ConsentServiceHost = "consent.example.com"; });
     auto& legal = Launch();
     ASSERT_EQ(Web.RequestCount(), 1u);
     WebRequestInfo request = Web.Requests()[0];
@@ -249,7 +251,8 @@ TEST_F(LegalTest, AHostThatMakesNoValidAddressCountsAsConsentRequired) {
 }
 
 TEST_F(LegalTest, ANewInstallHasTheDocumentedDefaults) {
-    Game->GameSettings.ConsentServiceHost = "consent.example.com";
+    EditSettings(
+        *Game, [](GameSettings& settings) { settings.ConsentServiceHost = "consent.example.com"; });
     auto& legal = Launch();
     EXPECT_TRUE(legal.HasConsent());
     EXPECT_FALSE(legal.HasAcceptedTerms());

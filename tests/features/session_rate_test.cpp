@@ -132,7 +132,7 @@ TEST_P(RatingTest, OnlyAHighRatingOpensTheStoreAndEndsThePrompts) {
     Rate->CompleteRate(GetParam().rating);
     EXPECT_EQ(Rate->RateInfo().Completed, GetParam().opensStore);
     std::vector<std::string> expected;
-    if (GetParam().opensStore) expected.push_back(Game->GameSettings.AndroidAppUrl);
+    if (GetParam().opensStore) expected.push_back(Game->GameSettings().AndroidAppUrl);
     EXPECT_EQ(Browser.OpenedUrls(), expected);
     // Written and committed at once.
     EXPECT_EQ(StoredOnDisk(RateRepository::AskedTimesKey), "1");

@@ -17,6 +17,7 @@
 #include "features_test_env.h"
 #include "platform/engine/random.h"
 #include "support/fake_analytics_sdk.h"
+#include "support/game_state.h"
 
 namespace pw {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(TutorialTest, OneTimeTipsAreRememberedByTheirFlags) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(PreferencesStore::Default().GetInt(TutorialRepository::RefillButtonShownKey), 1);
     EXPECT_FALSE(Tutorial->HasCompletedTutorial());
-    Game->Statistics.CommonLevelsCompleted = 1;
+    SetCommonLevelsCompleted(*Game, 1);
     EXPECT_TRUE(Tutorial->HasCompletedTutorial());
 }
 
@@ -252,8 +253,10 @@ TEST_F(TutorialTest, AHintTipIsDueAtItsLevelOrOnceSuchAHintIsHeld) {
         data.TutorialAtLevel = level;
         return data;
     };
-    Game->GameSettings.HintData = {hint(HintType::RevealLetter, 5), hint(HintType::Shuffle, 5),
-                                   hint(HintType::RemoveLetter, 3)};
+    EditSettings(*Game, [&hint](GameSettings& settings) {
+        settings.HintData = {hint(HintType::RevealLetter, 5), hint(HintType::Shuffle, 5),
+                             hint(HintType::RemoveLetter, 3)};
+    });
     auto applicable = [this] {
         std::vector<HintType> types;
         for (const HintData& data : Tutorial->GetTutorialApplicableHints(*AlbumLevel))
@@ -261,19 +264,20 @@ TEST_F(TutorialTest, AHintTipIsDueAtItsLevelOrOnceSuchAHintIsHeld) {
         return types;
     };
 
-    Game->Statistics.CommonLevelsCompleted = 1;
+    SetCommonLevelsCompleted(*Game, 1);
     EXPECT_EQ(applicable(), std::vector<HintType>{});
-    Game->Statistics.CommonLevelsCompleted = 3;
+    SetCommonLevelsCompleted(*Game, 3);
     EXPECT_EQ(applicable(), std::vector<HintType>{HintType::RemoveLetter});
 
     // A reveal-letter hint from the wheel makes its tip due at once; shuffle waits.
-    Game->Statistics.RevealLetterHintsCollected = 1;
+    EditStatistics(*Game,
+                   [](Statistics& statistics) { statistics.RevealLetterHintsCollected = 1; });
     EXPECT_EQ(applicable(),
               (std::vector<HintType>{HintType::RevealLetter, HintType::RemoveLetter}));
 
     Tutorial->SetHintTutorialAsShown(HintType::RemoveLetter);
     EXPECT_EQ(PreferencesStore::Default().GetInt("tutorial-hint-shown-removeletter"), 1);
-    Game->Statistics.CommonLevelsCompleted = 4;
+    SetCommonLevelsCompleted(*Game, 4);
     EXPECT_EQ(applicable(), (std::vector<HintType>{HintType::RevealLetter, HintType::Shuffle}));
 }
 

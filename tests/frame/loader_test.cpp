@@ -56,13 +56,13 @@ protected:
 TEST_F(LoaderTest, NothingOfMainIsBuiltBeforeTheGameControllerIsReady) {
     RunUntil(5.0);
     EXPECT_FALSE(SceneManager::IsLoaded(MainName));
-    Game->Initialized = true;
+    Game->MarkInitialized();
     Scene.RunFrames(2);
     EXPECT_TRUE(SceneManager::IsLoaded(MainName));
 }
 
 TEST_F(LoaderTest, AFastStartStillShowsTheLoadingViewForTheMinimumTime) {
-    Game->Initialized = true;
+    Game->MarkInitialized();
     Scene.RunFrames(2);
     ASSERT_TRUE(SceneManager::IsLoaded(MainName));
     Loader::TryReport();  // the first screen rendered at once
@@ -82,7 +82,7 @@ TEST_F(LoaderTest, AFastStartStillShowsTheLoadingViewForTheMinimumTime) {
 
 TEST_F(LoaderTest, TheMinimumTimeRunsFromTheLoaderStartNotFromMain) {
     RunUntil(2.0);
-    Game->Initialized = true;
+    Game->MarkInitialized();
     Scene.RunFrames(2);
     Loader::TryReport();
     RunUntil(3.0);
@@ -92,7 +92,7 @@ TEST_F(LoaderTest, TheMinimumTimeRunsFromTheLoaderStartNotFromMain) {
 
 TEST_F(LoaderTest, ASlowStartEndsWhenMainIsInAndAScreenRendered) {
     RunUntil(4.0);
-    Game->Initialized = true;
+    Game->MarkInitialized();
     Scene.RunFrames(2);
     EXPECT_FALSE(LoaderInstance->IsFinished());  // nothing rendered yet
     RunUntil(8.0);
@@ -110,13 +110,13 @@ TEST_F(LoaderTest, AnEarlyReportDoesNotUnloadBeforeMainIsLoaded) {
     EXPECT_TRUE(LoaderInstance->HasLoaded);
     EXPECT_FALSE(LoaderInstance->IsFinished());
     EXPECT_TRUE(SceneManager::IsLoaded(LoadingName));
-    Game->Initialized = true;
+    Game->MarkInitialized();
     RunUntil(4.2);
     EXPECT_TRUE(LoaderInstance->IsFinished());
 }
 
 TEST_F(LoaderTest, LateReportsChangeNothing) {
-    Game->Initialized = true;
+    Game->MarkInitialized();
     Loader::TryReport();
     RunUntil(3.0);
     ASSERT_TRUE(LoaderInstance->IsFinished());

@@ -26,6 +26,7 @@
 #include "platform/ui/particle_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/game_state.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_scene.h"
@@ -93,7 +94,7 @@ class FlyingCoinsTest : public ::testing::TestWithParam<CoinCase> {};
 TEST_P(FlyingCoinsTest, CounterStepsAsTheCoinsLand) {
     const CoinCase& c = GetParam();
     EffectsScene world;
-    world.Game().GameSave.Coins = c.Balance;
+    SetCoins(world.Game(), c.Balance);
     CoinEvents events;
     Sequence flight =
         world.Effects().AnimateCoins(c.Amount, Vector2{500.0f, 800.0f}, nullptr, 0.0f, 0.1f, 0.5f);
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlyingCoinsTest, FromSeveralPointsOneCoinEach) {
     EffectsScene world;
-    world.Game().GameSave.Coins = 30;
+    SetCoins(world.Game(), 30);
     CoinEvents events;
     world.Effects().AnimateCoins(30, std::vector<Vector2>{{0, 0}, {10, 10}}, nullptr, 0.0f, 0.1f,
                                  0.5f);
@@ -166,7 +167,7 @@ TEST(CoinBalanceTextTest, HugsItsDigitsUpToTheLimitThenTakesTheFixedWidth) {
 
 TEST(CoinBalanceTextTest, FollowsTheCoinEvent) {
     EffectsScene world;
-    world.Game().GameSave.Coins = 120;
+    SetCoins(world.Game(), 120);
     RectTransform& frame = RectTransform::Create("Counter");
     Text& text = frame.Owner().AddComponent<Text>();
     CoinBalanceText& balance = frame.Owner().AddComponent<CoinBalanceText>();
@@ -236,10 +237,10 @@ TEST_F(EffectsOnTheGameScreen, StarsStepTheCounterAsTheyLand) {
     ui.Start();
     ui.Play(ui.AlbumLevel(1));
     ScratchProgressControl& gauge = *ui.Screen().ScratchProgressControl;
-    ui.Game().CurrentLevel->Progress->RemainingStars = 2;
+    ui.Game().CurrentLevel()->Progress->RemainingStars = 2;
     gauge.UpdateStarsVisibility();
     ASSERT_EQ(gauge.GetActiveStars().size(), 2u);
-    ui.Game().GameSave.Coins = 104;
+    SetCoins(ui.Game(), 104);
 
     CoinEvents events;
     Sequence flight = ui.Effects().AnimateStars(100, 104, 1.0f, 0.5f, 0.6f);
@@ -396,13 +397,13 @@ TEST_F(EffectsOnTheGameScreen, HintButtonsShowStockPriceAndWhetherTheyCanBeUsed)
     GameScreenFixture ui(_data.Path(), {});
     ui.Start();
     GameController& game = ui.Game();
-    game.Statistics.CommonLevelsCompleted = 3;  // reveal letter shows from level 3 on
+    SetCommonLevelsCompleted(game, 3);  // reveal letter shows from level 3 on
     ui.MarkHintTipsShown();
     ui.Play(ui.AlbumLevel(4));
     HintButton& reveal = *ui.Screen().GetHintButton(HintType::RevealLetter);
     HintButton& remove = *ui.Screen().GetHintButton(HintType::RemoveLetter);
 
-    game.GameSave.RevealLetterHints = 2;
+    EditGameSave(game, [](GameSave& save) { save.RevealLetterHints = 2; });
     reveal.UpdateRender();
     EXPECT_TRUE(reveal.Owner().Parent()->ActiveSelf());
     EXPECT_TRUE(reveal.RemainingHintsCircle->ActiveSelf());
@@ -410,7 +411,7 @@ TEST_F(EffectsOnTheGameScreen, HintButtonsShowStockPriceAndWhetherTheyCanBeUsed)
     EXPECT_FALSE(reveal.PricePanel->ActiveSelf());
     EXPECT_FLOAT_EQ(reveal.Group->Alpha, 1.0f);
 
-    game.GameSave.RevealLetterHints = 0;
+    EditGameSave(game, [](GameSave& save) { save.RevealLetterHints = 0; });
     reveal.UpdateRender();
     EXPECT_FALSE(reveal.RemainingHintsCircle->ActiveSelf());
     EXPECT_TRUE(reveal.PricePanel->ActiveSelf());
@@ -419,12 +420,12 @@ TEST_F(EffectsOnTheGameScreen, HintButtonsShowStockPriceAndWhetherTheyCanBeUsed)
     // Remove letter shows from level 5, unless one was ever collected.
     remove.UpdateRender();
     EXPECT_FALSE(remove.Owner().Parent()->ActiveSelf());
-    game.Statistics.RemoveLetterHintsCollected = 1;
+    EditStatistics(game, [](Statistics& statistics) { statistics.RemoveLetterHintsCollected = 1; });
     remove.UpdateRender();
     EXPECT_TRUE(remove.Owner().Parent()->ActiveSelf());
 
     // Without a selected word there is nothing to reveal now.
-    for (Word& w : game.CurrentLevel->Words)
+    for (Word& w : game.CurrentLevel()->Words)
         w.IsSelected = false;
     reveal.UpdateRender();
     EXPECT_FLOAT_EQ(reveal.Group->Alpha, 0.5f);

@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/render_texture.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 
 namespace pw {
@@ -52,7 +53,7 @@ EraseProgress& Meter(GameScreenFixture& ui) {
 }
 
 void SolveByTaps(GameScreenFixture& ui) {
-    std::shared_ptr<Level> level = ui.Game().CurrentLevel;
+    std::shared_ptr<Level> level = ui.Game().CurrentLevel();
     for (std::size_t i = 0; i < level->Words.size() && !level->IsCompleted(); ++i) {
         ui.TypeSelectedWord();
         if (::testing::Test::HasFatalFailure()) return;
@@ -69,12 +70,12 @@ TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     TutorialController& tutorial = *TutorialController::Instance();
 
     // A new player starts on the lesson.
-    if (!game.CurrentLevel || !game.CurrentLevel->IsTutorial()) game.PlayTutorial();
+    if (!game.CurrentLevel() || !game.CurrentLevel()->IsTutorial()) game.PlayTutorial();
     if (ui.Screens().CurrentScreenId() != ScreenNames::Game) {
         ui.Screens().Show(ScreenNames::Game, false, true, true);
     }
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
-    ASSERT_TRUE(game.CurrentLevel->IsTutorial());
+    ASSERT_TRUE(game.CurrentLevel()->IsTutorial());
     EXPECT_FALSE(tutorial.HasCompletedTutorial());
     EXPECT_EQ(tutorial.CurrentStage(), TutorialStage::ScratchToReveal);
 
@@ -108,7 +109,7 @@ TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Completed().FinishedRendering(); }, 10.0));
     EXPECT_TRUE(ui.App().Tap("LevelCompletedScreen/Content/Next"));
     // The lesson's album has one level: next leads to the main menu.
-    EXPECT_EQ(game.CurrentLevel, nullptr);
+    EXPECT_EQ(game.CurrentLevel(), nullptr);
     EXPECT_TRUE(tutorial.HasCompletedTutorial());
 
     // An album level, from the menu: scratch, spell, and on to the completed screen.
@@ -116,11 +117,11 @@ TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     std::shared_ptr<Level> first = ui.AlbumLevel(1);
     ui.Begin(first);
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
-    int coinsBefore = game.GameSave.Coins;
+    int coinsBefore = game.GameSave().Coins;
     ui.ScratchUntil([&] { return Meter(ui).GetProgress() < 0.95f; });
     SolveByTaps(ui);
     ASSERT_TRUE(first->IsCompleted());
-    int earned = game.CompletedLevelInfo->EarnedCoins;
+    int earned = game.CompletedLevelInfo()->EarnedCoins;
     EXPECT_GT(earned, 0);
     ASSERT_TRUE(ui.App().RunUntil(
         [&] { return ui.Screens().CurrentScreenId() == ScreenNames::LevelCompleted; }, 10.0));
@@ -131,7 +132,7 @@ TEST(GameEndToEnd, TheLessonThenAnAlbumLevelToTheCompletedScreenAndOn) {
     EXPECT_TRUE(ui.App().Tap("LevelCompletedScreen/Content/Next"));
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
     EXPECT_EQ(ui.Screens().CurrentScreenId(), ScreenNames::Game);
-    EXPECT_EQ(game.CurrentLevel, ui.AlbumLevel(2));
+    EXPECT_EQ(game.CurrentLevel(), ui.AlbumLevel(2));
 }
 
 TEST(GameEndToEnd, AScratchedLevelComesBackAsItWasAfterARestart) {
@@ -144,10 +145,10 @@ TEST(GameEndToEnd, AScratchedLevelComesBackAsItWasAfterARestart) {
         GameScreenFixture ui(data.Path(), {});
         ui.Start();
         ui.MarkHintTipsShown();
-        ui.Game().Statistics.CommonLevelsCompleted = 1;
+        SetCommonLevelsCompleted(ui.Game(), 1);
         ui.Play(ui.AlbumLevel(2));
         ScratchProgressControl& gauge = *ui.Screen().ScratchProgressControl;
-        LevelSave& save = *ui.Game().CurrentLevel->Progress;
+        LevelSave& save = *ui.Game().CurrentLevel()->Progress;
         // Past the first star: the gauge below 0.7 of a 0.5 stretch.
         ASSERT_TRUE(ui.ScratchUntil([&] { return save.RemainingStars < 3; }));
         ui.App().RunFrames(2);

@@ -51,6 +51,7 @@
 #include "support/fake_audio.h"
 #include "support/fake_haptics.h"
 #include "support/fake_web.h"
+#include "support/game_state.h"
 #include "support/test_app.h"
 
 namespace pw {
@@ -103,7 +104,7 @@ public:
 
     // The album level with that number of the first album that is not the lesson.
     std::shared_ptr<Level> AlbumLevel(int number) {
-        for (const auto& album : Game().Albums) {
+        for (const auto& album : Game().Albums()) {
             if (album->Info.IsTutorialAlbum) continue;
             return album->Levels.at(static_cast<std::size_t>(number - 1));
         }
@@ -176,7 +177,7 @@ public:
     }
 
     Word* SelectedWord() {
-        auto& level = Game().CurrentLevel;
+        auto& level = Game().CurrentLevel();
         return level ? level->GetSelectedWord() : nullptr;
     }
 
@@ -204,9 +205,10 @@ private:
         }
         _app.RunFrame();
         ASSERT_TRUE(AssetBundleHelper::WaitForPendingLoads(60.0));
-        ASSERT_TRUE(_app.RunUntil([] { return GameController::Instance()->Initialized; }, 10.0));
+        ASSERT_TRUE(
+            _app.RunUntil([] { return GameController::Instance()->IsInitialized(); }, 10.0));
         // The lesson counts as the first album level completed.
-        if (!_options.NewPlayer) GameController::Instance()->Statistics.CommonLevelsCompleted = 1;
+        if (!_options.NewPlayer) SetCommonLevelsCompleted(*GameController::Instance(), 1);
     }
 
     void BuildInterface() {

@@ -22,6 +22,7 @@
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 #include "support/text_fit.h"
 
@@ -48,10 +49,10 @@ protected:
 TEST_F(GameScreenTest, TheWatchVideoButtonShowsFromTheSecondAlbumLevel) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 0;  // the very first level
+    SetCommonLevelsCompleted(ui.Game(), 0);  // the very first level
     ui.Play(ui.AlbumLevel(1));
     EXPECT_FALSE(ui.Screen().WatchAdButton->Owner().ActiveSelf());
-    ui.Game().Statistics.CommonLevelsCompleted = 1;
+    SetCommonLevelsCompleted(ui.Game(), 1);
     ui.Play(ui.AlbumLevel(2));
     EXPECT_TRUE(ui.Screen().WatchAdButton->Owner().ActiveSelf());
     EXPECT_EQ(ui.Screen().WatchAdPriceText->GetText(), "+50");
@@ -105,7 +106,7 @@ TEST_P(DailyTitle, IsTodaysDateInTheGameLanguage) {
                                         .Start = DateTime(2026, 12, 18, 9, 0, 0),
                                         .Language = GetParam().Language});
     ui.Start();
-    std::shared_ptr<Level> daily = ui.Game().CurrentDailyPuzzleLevel;
+    std::shared_ptr<Level> daily = ui.Game().CurrentDailyPuzzleLevel();
     ASSERT_NE(daily, nullptr);
     ui.Begin(daily);
     ui.App().RunFrames(2);
@@ -131,7 +132,7 @@ TEST_F(GameScreenTest, AnAlbumLevelsTitleIsItsAlbumAndNumber) {
 TEST_F(GameScreenTest, AnIdlePlayerIsNudgedTenToFifteenSecondsAfterTheLastTap) {
     GameScreenFixture ui(_data.Path(), {});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 8;  // every hint button shows
+    SetCommonLevelsCompleted(ui.Game(), 8);  // every hint button shows
     ui.MarkHintTipsShown();
     ui.Play(ui.AlbumLevel(9));
     RectTransform& shuffle =
@@ -165,7 +166,7 @@ TEST_F(GameScreenTest, AnIdlePlayerIsNudgedTenToFifteenSecondsAfterTheLastTap) {
 TEST_F(GameScreenTest, WithoutAVideoTheNoticeShowsForThreeSecondsOnce) {
     GameScreenFixture ui(_data.Path(), {});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 1;
+    SetCommonLevelsCompleted(ui.Game(), 1);
     ui.Play(ui.AlbumLevel(2));
     GameScreen& screen = ui.Screen();
     CanvasGroup& notice = *screen.VideoNotAvailableNotice;
@@ -192,7 +193,7 @@ TEST_F(GameScreenTest, AHintTipComesBeforeTheWheelWhichWaitsForTheNextShowing) {
     holder.AddComponent<RectTransform>();
     auto& wheel = holder.AddComponent<FortuneWheelStandIn>();
     PopupController::Instance()->AddPopup(wheel);
-    ui.Game().Statistics.CommonLevelsCompleted = 10;  // the wheel is due, and so are tips
+    SetCommonLevelsCompleted(ui.Game(), 10);  // the wheel is due, and so are tips
     ASSERT_EQ(FortuneWheelController::Instance()->GetAvailability(), Availability::Available);
 
     ui.Begin(ui.AlbumLevel(11));
@@ -217,7 +218,7 @@ TEST_F(GameScreenTest, ATipWithoutAnyButtonOpensNoPopup) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
     // After the lesson only the shuffle tip is due, and it lifts no button.
-    ASSERT_EQ(ui.Game().Statistics.CommonLevelsCompleted, 1);
+    ASSERT_EQ(ui.Game().Statistics().CommonLevelsCompleted, 1);
     ui.Begin(ui.AlbumLevel(1));
     ui.App().RunFrames(3);
     EXPECT_FALSE(PopupController::Instance()->IsShowingPopups());
@@ -230,7 +231,7 @@ TEST_F(GameScreenTest, ATipWithoutAnyButtonOpensNoPopup) {
 TEST_F(GameScreenTest, BackLeavesForTheMainMenuButNotOverAPopup) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 2;
+    SetCommonLevelsCompleted(ui.Game(), 2);
     ui.Begin(ui.AlbumLevel(3));
     ui.App().RunFrames(3);
     ASSERT_TRUE(PopupController::Instance()->IsShowingPopups());  // the hint tip
@@ -247,11 +248,11 @@ TEST_F(GameScreenTest, BackLeavesForTheMainMenuButNotOverAPopup) {
 TEST_F(GameScreenTest, TheLongestGermanWordsFitTheirBoxes) {
     GameScreenFixture ui(_data.Path(), {.Animations = false, .Language = "de"});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 19;
+    SetCommonLevelsCompleted(ui.Game(), 19);
     ui.MarkHintTipsShown();
     // The longest album name, at a two-digit level.
     std::shared_ptr<Level> sweets;
-    for (const auto& album : ui.Game().Albums) {
+    for (const auto& album : ui.Game().Albums()) {
         if (album->Id() == "Sweets") sweets = album->Levels.at(19);
     }
     ASSERT_NE(sweets, nullptr);
@@ -296,7 +297,7 @@ protected:
     // A player well into the game: every hint button shows, tips already seen.
     void PlayNinth(GameScreenFixture& ui) {
         ui.Start();
-        ui.Game().Statistics.CommonLevelsCompleted = 8;
+        SetCommonLevelsCompleted(ui.Game(), 8);
         ui.MarkHintTipsShown();
         ui.Play(ui.AlbumLevel(9));
     }
@@ -317,7 +318,7 @@ TEST_F(GameScreenLook, FreshAlbumLevelAfterItsEntrance) {
 TEST_F(GameScreenLook, HalfScratchedWithAStarLost) {
     GameScreenFixture ui(_data.Path(), {.Render = true});
     PlayNinth(ui);
-    LevelSave& save = *ui.Game().CurrentLevel->Progress;
+    LevelSave& save = *ui.Game().CurrentLevel()->Progress;
     // Short strokes, so that one stroke loses at most one star.
     ASSERT_TRUE(ui.ScratchUntil([&] { return save.RemainingStars <= 2; }, 60, 0.3f));
     ui.App().RunFor(0.5);
@@ -376,8 +377,8 @@ TEST_F(GameScreenLook, TheRefillButtonOnceTheGaugeIsEmpty) {
 TEST_F(GameScreenLook, TheLessonAtTapOnKeyboard) {
     GameScreenFixture ui(_data.Path(), {.Render = true, .NewPlayer = true});
     ui.Start();
-    if (!ui.Game().CurrentLevel || !ui.Game().CurrentLevel->IsTutorial()) {
-        ui.Begin(ui.Game().Albums.front()->Levels.front());
+    if (!ui.Game().CurrentLevel() || !ui.Game().CurrentLevel()->IsTutorial()) {
+        ui.Begin(ui.Game().Albums().front()->Levels.front());
     }
     ASSERT_TRUE(ui.App().RunUntil([&] { return ui.Settled(); }, 5.0));
     TutorialController& lesson = *TutorialController::Instance();

@@ -78,7 +78,7 @@ protected:
         Level = std::make_shared<pw::Level>();
         Level->Words = std::move(words);
         Level->Words.front().IsSelected = true;
-        Game->CurrentLevel = Level;
+        Game->RestoreCurrentLevel(Level);
         Board->Initialize(Level);
         Board->UpdateRender();
         Board->Appear(false);

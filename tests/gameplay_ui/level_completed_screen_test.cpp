@@ -21,6 +21,7 @@
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 #include "support/text_fit.h"
 
@@ -59,10 +60,10 @@ protected:
     // The first level of the first album with that many words, built.
     static std::shared_ptr<Level> LevelWithWords(GameScreenFixture& ui, std::size_t words) {
         GameController& game = ui.Game();
-        for (const auto& album : game.Albums) {
+        for (const auto& album : game.Albums()) {
             if (album->Info.IsTutorialAlbum) continue;
             for (const auto& level : album->Levels) {
-                level->Initialize(game.GameSettings, *LocalizationController::Instance());
+                level->Initialize(game.GameSettings(), *LocalizationController::Instance());
                 if (level->Words.size() == words) return level;
             }
         }
@@ -73,18 +74,18 @@ protected:
     static void Complete(GameScreenFixture& ui, const std::shared_ptr<Level>& level, int earned,
                          std::optional<RewardInfo> reward) {
         GameController& game = ui.Game();
-        level->Initialize(game.GameSettings, *LocalizationController::Instance());
+        level->Initialize(game.GameSettings(), *LocalizationController::Instance());
         if (!level->Progress) level->NewProgress();
         CompletedLevelInfo info(level);
         info.EarnedCoins = earned;
-        info.OriginalBalance = game.GameSave.Coins;
+        info.OriginalBalance = game.GameSave().Coins;
         info.RewardInfo = reward;
         if (level->Album != nullptr && !level->IsDailyPuzzle) {
             std::size_t next = static_cast<std::size_t>(level->Number);
             if (next < level->Album->Levels.size()) info.NextLevel = level->Album->Levels[next];
         }
-        game.CompletedLevelInfo = info;
-        game.CurrentLevel = info.NextLevel;
+        game.RestoreCompletedLevelInfo(info);
+        game.RestoreCurrentLevel(info.NextLevel);
     }
 
     // After any transition still running (a request during one is dropped).
@@ -111,7 +112,7 @@ TEST_P(LevelCompletedTimings, FollowTheSequence) {
     const TimingCase& c = GetParam();
     GameScreenFixture ui(_data.Path(), {});
     ui.Start();
-    std::shared_ptr<Level> level = c.Daily ? ui.Game().CurrentDailyPuzzleLevel : ui.AlbumLevel(3);
+    std::shared_ptr<Level> level = c.Daily ? ui.Game().CurrentDailyPuzzleLevel() : ui.AlbumLevel(3);
     ASSERT_NE(level, nullptr);
     Complete(ui, level, 4, c.Reward);
     ShowScreen(ui);
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelCompletedScreenTest, TheGaugeGrowsThenTheGiftPopsAndPays) {
     GameScreenFixture ui(_data.Path(), {});
     ui.Start();
-    ui.Game().GameSave.Coins = 230;  // the gift's 30 already credited
+    SetCoins(ui.Game(), 230);  // the gift's 30 already credited
     Complete(ui, ui.AlbumLevel(3), 4, RewardInfo{3, 3, 30});
     ShowScreen(ui);
     LevelCompletedScreen& screen = ui.Completed();
@@ -201,7 +202,7 @@ TEST_F(LevelCompletedScreenTest, ShowsTheWordOfAOneWordLevelAndTheCoinsEarned) {
               (Localization::Parameters{{"VALUE", std::to_string(one->Number + 1)}}));
 
     // The shipped two-word answers are daily puzzles.
-    std::shared_ptr<Level> two = ui.Game().CurrentDailyPuzzleLevel;
+    std::shared_ptr<Level> two = ui.Game().CurrentDailyPuzzleLevel();
     ASSERT_NE(two, nullptr);
     Complete(ui, two, 0, std::nullopt);
     ASSERT_EQ(two->Words.size(), 2u);
@@ -213,7 +214,7 @@ TEST_F(LevelCompletedScreenTest, ShowsTheWordOfAOneWordLevelAndTheCoinsEarned) {
 TEST_F(LevelCompletedScreenTest, ADailyLevelHasNoGiftAndMovesOnWithNext) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
-    std::shared_ptr<Level> daily = ui.Game().CurrentDailyPuzzleLevel;
+    std::shared_ptr<Level> daily = ui.Game().CurrentDailyPuzzleLevel();
     ASSERT_NE(daily, nullptr);
     Complete(ui, daily, 10, std::nullopt);
     ShowScreen(ui);
@@ -254,7 +255,7 @@ TEST_F(LevelCompletedScreenTest, NextAndShopWaitForThePresentationRatingDoesNot)
     ui.Start();
     std::shared_ptr<Level> level = ui.AlbumLevel(2);
     Complete(ui, level, 2, RewardInfo{2, 3, 30});
-    std::shared_ptr<Level> next = ui.Game().CompletedLevelInfo->NextLevel;
+    std::shared_ptr<Level> next = ui.Game().CompletedLevelInfo()->NextLevel;
     ShowScreen(ui);
     ui.App().RunFor(1.0);
     LevelCompletedScreen& screen = ui.Completed();
@@ -262,7 +263,7 @@ TEST_F(LevelCompletedScreenTest, NextAndShopWaitForThePresentationRatingDoesNot)
     screen.OnShop();
     ui.App().RunFrames(2);
     EXPECT_EQ(ui.Screens().CurrentScreenId(), ScreenNames::LevelCompleted);
-    EXPECT_EQ(ui.Game().CurrentLevel, next);
+    EXPECT_EQ(ui.Game().CurrentLevel(), next);
 
     // Like and dislike act at any time; the thanks go after two seconds.
     screen.OnLikeLevel();
@@ -273,9 +274,9 @@ TEST_F(LevelCompletedScreenTest, NextAndShopWaitForThePresentationRatingDoesNot)
     EXPECT_FALSE(screen.ThanksPanel->ActiveSelf());
 
     ASSERT_TRUE(ui.App().RunUntil([&] { return screen.FinishedRendering(); }, 5.0));
-    ui.Game().CurrentLevel = level;  // OnNextLevel needs the level it follows
+    ui.Game().RestoreCurrentLevel(level);  // OnNextLevel needs the level it follows
     screen.OnNext();
-    EXPECT_EQ(ui.Game().CurrentLevel, next);
+    EXPECT_EQ(ui.Game().CurrentLevel(), next);
     EXPECT_GE(Count(ui, "CommonTap"), 2);
 }
 
@@ -283,14 +284,14 @@ TEST_F(LevelCompletedScreenTest, ReachingTheDailyPuzzlesLevelAnnouncesIt) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
     auto& unlocked = AddStandIn<PopupNames::DailyPuzzleUnlocked>();
-    ui.Game().Statistics.CommonLevelsCompleted = 13;
+    SetCommonLevelsCompleted(ui.Game(), 13);
     Complete(ui, ui.AlbumLevel(13), 2, RewardInfo{1, 5, 50});
     ShowScreen(ui);
     EXPECT_EQ(unlocked.Shown, 0);
     ui.Completed().OnDislikeLevel();
 
     // The 14th album level reaches the daily puzzle's level 15.
-    ui.Game().Statistics.CommonLevelsCompleted = 14;
+    SetCommonLevelsCompleted(ui.Game(), 14);
     ui.MarkHintTipsShown();
     std::shared_ptr<Level> fourteenth = ui.AlbumLevel(14);
     ui.Play(fourteenth);
@@ -330,16 +331,16 @@ TEST_P(LevelCompletedLook, AGiftPopsAndPays) {
     TempDir data;
     GameScreenFixture ui(data.Path(), {.Render = true});
     ui.Start();
-    ui.Game().GameSave.Coins = 336;
+    SetCoins(ui.Game(), 336);
     std::shared_ptr<Level> level = ui.AlbumLevel(3);
-    level->Initialize(ui.Game().GameSettings, *LocalizationController::Instance());
+    level->Initialize(ui.Game().GameSettings(), *LocalizationController::Instance());
     level->NewProgress();
     CompletedLevelInfo info(level);
     info.EarnedCoins = 6;
     info.RewardInfo = RewardInfo{3, 3, 30};
     info.NextLevel = level->Album->Levels[3];
-    ui.Game().CompletedLevelInfo = info;
-    ui.Game().CurrentLevel = info.NextLevel;
+    ui.Game().RestoreCompletedLevelInfo(info);
+    ui.Game().RestoreCurrentLevel(info.NextLevel);
     ASSERT_TRUE(ui.App().RunUntil([&] { return !ui.Screens().IsBusy(); }, 2.0));
     ui.Screens().Show(ScreenNames::LevelCompleted, false, true, true);
     ui.App().RunFor(5.25);  // the gift has popped; its coins are flying

@@ -50,7 +50,7 @@ protected:
         level = Level::NewCommonLevel(nullptr, 1);
         level->Initialize(settings, LevelData{{{U"CAT", U"CATS"}}}, Culture::Invariant());
         level->NewProgress();
-        game->CurrentLevel = level;
+        game->RestoreCurrentLevel(level);
         area.Control->Setup();
         area.Manager->UpdateEnabled();
         app.RunFrame();

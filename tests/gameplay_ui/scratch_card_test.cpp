@@ -383,7 +383,7 @@ TEST_F(ScratchCardTest, RuleRunsFiveSecondsAfterStartThenEverySecond) {
     auto level = Level::NewCommonLevel(nullptr, 1);
     level->Initialize(settings, LevelData{{{U"CAT", U"CATS"}}}, Culture::Invariant());
     level->NewProgress();
-    game.CurrentLevel = level;
+    game.RestoreCurrentLevel(level);
 
     manager->EnableRuleDelay = 5.0f;
     app.RunFrames(2);
@@ -394,10 +394,10 @@ TEST_F(ScratchCardTest, RuleRunsFiveSecondsAfterStartThenEverySecond) {
     app.RunFor(0.2);
     EXPECT_TRUE(card->InputEnabled());
 
-    game.CurrentLevel = nullptr;
+    game.RestoreCurrentLevel(nullptr);
     app.RunFor(1.0);
     EXPECT_FALSE(card->InputEnabled());
-    game.CurrentLevel = level;
+    game.RestoreCurrentLevel(level);
     app.RunFor(1.0);
     EXPECT_TRUE(card->InputEnabled());
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
 
@@ -63,7 +64,7 @@ protected:
         app.CreateScene();
         game = &GameObject::Create("GameController").AddComponent<GameController>();
         game->SetEnabled(false);
-        game->GameSave.Coins = 100;
+        SetCoins(*game, 100);
         RectTransform& canvas = RectTransform::Create("Canvas");
         canvas.Owner().AddComponent<Canvas>();
         screens = &GameObject::Create("Screens").AddComponent<ScreenController>();
@@ -97,7 +98,7 @@ protected:
         return level;
     }
     void Show(const std::shared_ptr<Level>& shown) {
-        game->CurrentLevel = shown;
+        game->RestoreCurrentLevel(shown);
         control->Setup();
         area.Manager->UpdateEnabled();
     }
@@ -181,7 +182,7 @@ TEST_F(ScratchGaugeTest, WorkedExampleDrainsPopsAndRefills) {
         EXPECT_EQ(InputOn(), s.Input);
     }
     EXPECT_EQ(level->Progress->ScratchMinFill, 0.0f);
-    EXPECT_EQ(game->GameSave.Coins, 100 - 2 * game->GameSettings.RefillPrice);
+    EXPECT_EQ(game->GameSave().Coins, 100 - 2 * game->GameSettings().RefillPrice);
 }
 
 TEST_F(ScratchGaugeTest, OneBigStrokePopsEveryStarItCrossesHighestFirst) {
@@ -364,7 +365,7 @@ TEST_F(ScratchGaugeTest, LessonLevelMovesOnAtEachScratchThreshold) {
     tutorial.SetCurrentStage(TutorialStage::TypeTheWord);
     area.Manager->UpdateEnabled();
     EXPECT_TRUE(InputOn());
-    game->CurrentLevel = nullptr;  // the album goes before the level
+    game->RestoreCurrentLevel(nullptr);  // the album goes before the level
 }
 
 TEST(ScratchGaugeTutorial, ThresholdsFollowTheLessonStage) {

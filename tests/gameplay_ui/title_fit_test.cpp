@@ -13,6 +13,7 @@
 #include "platform/services/localization.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 
 namespace pw {
@@ -22,7 +23,7 @@ namespace {
 std::shared_ptr<Level> LongestTitledLevel(GameController& game) {
     std::shared_ptr<Level> longest;
     std::size_t length = 0;
-    for (const auto& album : game.Albums) {
+    for (const auto& album : game.Albums()) {
         if (album->Levels.empty()) continue;
         std::size_t candidate = album->Name().size() + std::to_string(album->Levels.size()).size();
         if (candidate > length) {
@@ -68,7 +69,7 @@ TEST_P(TitleFitTest, TheLongestTitleClearsTheBackButtonAndAFullCounter) {
     ui.Start();
     std::shared_ptr<Level> level = LongestTitledLevel(ui.Game());
     ASSERT_NE(level, nullptr);
-    ui.Game().GameSave.Coins = 999999;
+    SetCoins(ui.Game(), 999999);
     ui.Play(level);
     EconomyEvents::OnCoinsChanged(999999);
     ui.App().RunFrames(2);
@@ -76,9 +77,9 @@ TEST_P(TitleFitTest, TheLongestTitleClearsTheBackButtonAndAFullCounter) {
                     level->Number);
 
     GameController& game = ui.Game();
-    level->Initialize(game.GameSettings, *LocalizationController::Instance());
+    level->Initialize(game.GameSettings(), *LocalizationController::Instance());
     if (!level->Progress) level->NewProgress();
-    game.CompletedLevelInfo = CompletedLevelInfo(level);
+    game.RestoreCompletedLevelInfo(CompletedLevelInfo(level));
     ASSERT_TRUE(ui.App().RunUntil([&] { return !ui.Screens().IsBusy(); }, 2.0));
     ui.Screens().Show(ScreenNames::LevelCompleted, false, false, false);
     ui.App().RunFrames(2);

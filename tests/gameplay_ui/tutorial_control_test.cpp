@@ -22,6 +22,7 @@
 #include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
+#include "support/game_state.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -261,7 +262,7 @@ TEST_F(ShowcasePopupTest, AMissingControlIsReportedAndTheTipCloses) {
 TEST_F(ShowcasePopupTest, ShufflingDuringAHintTipClosesItAndShuffles) {
     GameScreenFixture ui(_data.Path(), {.Animations = false});
     ui.Start();
-    ui.Game().Statistics.CommonLevelsCompleted = 2;
+    SetCommonLevelsCompleted(ui.Game(), 2);
     ui.Begin(ui.AlbumLevel(3));
     ui.App().RunFrames(3);
     // Level 3 brings the reveal-letter tip.

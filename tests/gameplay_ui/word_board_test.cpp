@@ -95,7 +95,7 @@ protected:
     void TearDown() override { Paths::SetPersistentDataPath(""); }
 
     void Show(const std::shared_ptr<Level>& level) {
-        Game->CurrentLevel = level;
+        Game->RestoreCurrentLevel(level);
         Board->Initialize(level);
         Board->UpdateRender();
         Board->Appear(false);
@@ -464,7 +464,7 @@ TEST(WordBoardPicture, DrawsCellsAndTilesInEveryState) {
     app.RunFrame();
 
     auto show = [&](const std::shared_ptr<Level>& level) {
-        game.CurrentLevel = level;
+        game.RestoreCurrentLevel(level);
         board.Initialize(level);
         board.UpdateRender();
         board.Appear(false);

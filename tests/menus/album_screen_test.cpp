@@ -100,7 +100,7 @@ TEST_F(AlbumScreenTest, UnlockingWithEnoughCoinsShowsTheNextLevelAtOnce) {
     ASSERT_TRUE(world.App().Tap(MessagePath + "SecondButton"));
     world.Settle();
     world.App().RunFor(0.6);
-    EXPECT_EQ(world.Game().GameSave.Coins, 200);
+    EXPECT_EQ(world.Game().GameSave().Coins, 200);
     EXPECT_EQ(Shown(Screen()), Panel::Unlock);
 
     ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/Unlock/UnlockButton"));
@@ -110,7 +110,7 @@ TEST_F(AlbumScreenTest, UnlockingWithEnoughCoinsShowsTheNextLevelAtOnce) {
     world.App().RunFor(0.6);  // the dialog closes
     world.Settle();
     EXPECT_EQ(Shown(Screen()), Panel::NextLevel);
-    EXPECT_EQ(world.Game().GameSave.Coins, 50);
+    EXPECT_EQ(world.Game().GameSave().Coins, 50);
     EXPECT_TRUE(world.FindAlbum("Farm")->Unlocked());
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
 }
@@ -128,7 +128,7 @@ TEST_F(AlbumScreenTest, UnlockingWithTooFewCoinsOpensTheShopAndKeepsTheAlbumLock
     ASSERT_TRUE(world.App().Tap(MessagePath + "Button"));
     world.App().RunFor(0.6);  // the dialog closes
     world.Settle();
-    EXPECT_EQ(world.Game().GameSave.Coins, 100);
+    EXPECT_EQ(world.Game().GameSave().Coins, 100);
     EXPECT_FALSE(world.FindAlbum("Farm")->Unlocked());
     EXPECT_EQ(Shown(Screen()), Panel::Unlock);
     if (world.Screens().GetScreenById(ScreenNames::Shop) != nullptr) {
@@ -163,8 +163,8 @@ TEST_F(AlbumScreenTest, PlayStartsTheAlbumsNextLevel) {
     ASSERT_TRUE(world.App().Tap("Album/Panel/Actions/NextLevel/Play"));
     world.Settle();
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Game);
-    ASSERT_NE(world.Game().CurrentLevel, nullptr);
-    EXPECT_EQ(world.Game().CurrentLevel->Number, 5);
+    ASSERT_NE(world.Game().CurrentLevel(), nullptr);
+    EXPECT_EQ(world.Game().CurrentLevel()->Number, 5);
 }
 
 TEST_F(AlbumScreenTest, TheBackButtonAndTheBackKeyReturnToTheMainMenu) {

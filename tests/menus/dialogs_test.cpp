@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "support/controller_harness.h"
+#include "support/game_state.h"
 #include "support/log_capture.h"
 #include "support/text_fit.h"
 
@@ -235,10 +236,11 @@ TEST_F(SettingsPopupTest, ShowsTheVersionAndOpensThePrivacyPage) {
               "Version " + SettingsPopup::BuildVersion());
     ASSERT_TRUE(Tap("PrivacyPolicy"));
     EXPECT_EQ(world.Browser.OpenedUrls(),
-              std::vector<std::string>{world.Game->GameSettings.PrivacyPolicyUrl});
+              std::vector<std::string>{world.Game->GameSettings().PrivacyPolicyUrl});
 
     LogCapture log;
-    world.Game->GameSettings.PrivacyPolicyUrl = "javascript:alert(1)";
+    EditSettings(*world.Game,
+                 [](GameSettings& settings) { settings.PrivacyPolicyUrl = "javascript:alert(1)"; });
     world.App->RunFor(0.5);
     ASSERT_TRUE(Tap("PrivacyPolicy"));
     EXPECT_EQ(world.Browser.OpenedUrls().size(), 1u);
@@ -301,7 +303,7 @@ TEST(CollectRewardPopupTest, CoinsFlyToTheCounterAndThePopupClosesHalfASecondLat
     Text& balance = *world.Shop->Owner().Find("Panel/Coins/Balance")->GetComponent<Text>();
     EXPECT_EQ(balance.GetText(), "300");
     // As the wheel pays it with animations on: credited without the coin event.
-    world.Game->GameSave.AddCoins(100, false);
+    EditGameSave(*world.Game, [](GameSave& save) { save.AddCoins(100, false); });
     world.Open(PopupNames::CollectReward, PopupData{Reward{RewardType::Coins, 100}});
     auto& popup = world.Popup<CollectRewardPopup>();
     ASSERT_TRUE(popup.AnimationsOn());

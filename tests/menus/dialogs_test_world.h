@@ -40,6 +40,7 @@
 #include "support/fake_browser.h"
 #include "support/fake_haptics.h"
 #include "support/fake_web.h"
+#include "support/game_state.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
 
@@ -154,18 +155,18 @@ private:
         Game = &GameObject::Create("Game", &controllers).AddComponent<GameController>();
         // Never started: the test sets the state it needs.
         Game->SetEnabled(false);
-        Game->GameSettings = GameSettings::LoadDefault();
-        Game->GameSave = GameSave(0, _options.Coins, 3, 3, 3);
-        Game->Statistics.CommonLevelsCompleted = 12;
-        Game->Statistics.LevelsCompleted = 12;
+        Game->SetSettings(GameSettings::LoadDefault());
+        Game->RestoreGameSave(GameSave(0, _options.Coins, 3, 3, 3));
+        SetCommonLevelsCompleted(*Game, 12);
+        EditStatistics(*Game, [](Statistics& statistics) { statistics.LevelsCompleted = 12; });
         Media = &GameObject::Create("Media", &controllers).AddComponent<MediaController>();
         GameObject::Create("Tutorial", &controllers).AddComponent<TutorialController>();
         GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
         GameObject::Create("Session", &controllers).AddComponent<SessionController>();
         GameObject::Create("Rate", &controllers).AddComponent<RateController>();
         auto& legal = GameObject::Create("Legal", &controllers).AddComponent<LegalController>();
-        legal.PrivacyPolicyUrl = Game->GameSettings.PrivacyPolicyUrl;
-        legal.TermsOfServiceUrl = Game->GameSettings.TermsOfUseUrl;
+        legal.PrivacyPolicyUrl = Game->GameSettings().PrivacyPolicyUrl;
+        legal.TermsOfServiceUrl = Game->GameSettings().TermsOfUseUrl;
         legal.PrivacyAndTermsUrl = "https://peekaword.example.com/legal";
         GameObject::Create("Ads", &controllers).AddComponent<AdsController>();
     }

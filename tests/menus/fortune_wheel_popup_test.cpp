@@ -23,9 +23,11 @@ using testing::DialogsWorld;
 const std::string SpinPath = DialogsWorld::Path("FortuneWheelPopup", "Spin");
 
 // Only the prize at `index` can be drawn.
-void OnlyPrize(GameSettings& settings, std::size_t index) {
-    for (std::size_t i = 0; i < settings.FortuneWheelRewards.size(); ++i)
-        settings.FortuneWheelRewards[i].Probability = i == index ? 1 : 0;
+void OnlyPrize(GameController& game, std::size_t index) {
+    EditSettings(game, [index](GameSettings& settings) {
+        for (std::size_t i = 0; i < settings.FortuneWheelRewards.size(); ++i)
+            settings.FortuneWheelRewards[i].Probability = i == index ? 1 : 0;
+    });
 }
 
 // ---- The stop-angle rule --------------------------------------------------------
@@ -60,7 +62,7 @@ TEST(FortuneWheelPopupTest, ASpinEndsInsideTheDrawnSectorPlusWholeTurns) {
     for (std::uint32_t seed : {1u, 7u, 42u, 99u, 2026u}) {
         Random::Seed(seed);
         DialogsWorld world;
-        OnlyPrize(world.Game->GameSettings, 2);
+        OnlyPrize(*world.Game, 2);
         world.Open(PopupNames::FortuneWheel);
         auto& popup = world.Popup<FortuneWheelPopup>();
         ASSERT_TRUE(world.App->Tap(SpinPath));
@@ -73,7 +75,7 @@ TEST(FortuneWheelPopupTest, ASpinEndsInsideTheDrawnSectorPlusWholeTurns) {
         // The prize is paid when the wheel has come to rest on the target.
         world.App->RunFor(0.1);
         EXPECT_NEAR(popup.RotationContainer->Rotation(), target, 1e-3f);
-        EXPECT_EQ(world.Game->GameSettings.FortuneWheelRewards.data() + 2, popup.DrawnReward());
+        EXPECT_EQ(world.Game->GameSettings().FortuneWheelRewards.data() + 2, popup.DrawnReward());
     }
 }
 
@@ -81,7 +83,7 @@ TEST(FortuneWheelPopupTest, ASpinEndsInsideTheDrawnSectorPlusWholeTurns) {
 
 TEST(FortuneWheelPopupTest, SpinsOncePaysThePrizeAndThenCountsDown) {
     DialogsWorld world;
-    OnlyPrize(world.Game->GameSettings, 4);  // 100 coins
+    OnlyPrize(*world.Game, 4);  // 100 coins
     world.Open(PopupNames::FortuneWheel);
     auto& popup = world.Popup<FortuneWheelPopup>();
     auto* wheel = FortuneWheelController::Instance();
@@ -105,7 +107,7 @@ TEST(FortuneWheelPopupTest, SpinsOncePaysThePrizeAndThenCountsDown) {
     ASSERT_TRUE(wheel->FortuneWheelInfo.LastCollectedAt.has_value());
     DateTime collectedAt = *wheel->FortuneWheelInfo.LastCollectedAt;
     EXPECT_EQ(world.SoundsPlayed("FortuneWheelRewarded"), 1);
-    EXPECT_EQ(world.Game->GameSave.Coins, 600);
+    EXPECT_EQ(world.Game->GameSave().Coins, 600);
     EXPECT_EQ(world.Popups().CurrentPopup(), &world.Popup<CollectRewardPopup>());
     ASSERT_TRUE(world.Popup<CollectRewardPopup>().ShownReward().has_value());
     EXPECT_EQ(world.Popup<CollectRewardPopup>().ShownReward()->Amount, 100);
@@ -137,8 +139,10 @@ TEST(FortuneWheelPopupTest, WithAnimationsOffThePrizeIsPaidOnTheTap) {
 
 TEST(FortuneWheelPopupTest, WithoutAnyWeightTheButtonGoesOffAndNothingIsPaid) {
     DialogsWorld world;
-    for (FortuneWheelReward& reward : world.Game->GameSettings.FortuneWheelRewards)
-        reward.Probability = 0;
+    EditSettings(*world.Game, [](GameSettings& settings) {
+        for (FortuneWheelReward& reward : settings.FortuneWheelRewards)
+            reward.Probability = 0;
+    });
     world.Open(PopupNames::FortuneWheel);
     auto& popup = world.Popup<FortuneWheelPopup>();
     ASSERT_TRUE(world.App->Tap(SpinPath));
@@ -184,8 +188,9 @@ TEST(FortuneWheelPopupTest, ThePointerTicksWithinItsAngleAndSlowsDownWithTheWhee
 
 TEST(FortuneWheelPopupTest, ShowsOneItemPerPrizeAndHidesTheRest) {
     DialogsWorld world;
-    auto& rewards = world.Game->GameSettings.FortuneWheelRewards;
-    rewards.resize(6);
+    EditSettings(*world.Game,
+                 [](GameSettings& settings) { settings.FortuneWheelRewards.resize(6); });
+    const auto& rewards = world.Game->GameSettings().FortuneWheelRewards;
     world.Open(PopupNames::FortuneWheel);
     auto& popup = world.Popup<FortuneWheelPopup>();
     ASSERT_EQ(popup.FortuneWheelItems.size(), 8u);

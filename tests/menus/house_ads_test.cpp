@@ -144,7 +144,7 @@ protected:
 
 TEST_F(HouseAdsInGameTest, AWatchedRewardedVideoPaysTheRewardThroughTheGame) {
     ASSERT_TRUE(world.RunUntilDone([&] { return Ads().CanShowRewardedVideo(); }));
-    int before = world.Game().GameSave.Coins;
+    int before = world.Game().GameSave().Coins;
     Ads().ShowVideoAd();
     world.App().RunFrame();
     ASSERT_TRUE(Presenter().IsShowing());
@@ -153,7 +153,7 @@ TEST_F(HouseAdsInGameTest, AWatchedRewardedVideoPaysTheRewardThroughTheGame) {
 
     world.App().RunFor(5.1);
     ASSERT_TRUE(world.App().Tap("HouseAds/Ad/Close"));
-    ASSERT_TRUE(world.RunUntilDone([&] { return world.Game().GameSave.Coins == before + 50; }))
+    ASSERT_TRUE(world.RunUntilDone([&] { return world.Game().GameSave().Coins == before + 50; }))
         << "the reward was not paid";
     ASSERT_TRUE(world.RunUntilDone([&] { return Ads().RewardedState() != AdState::Showing; }));
 }
@@ -229,7 +229,7 @@ TEST_F(HouseAdsInGameTest, AdsNeverPromoteWhatThePlayerIsPlaying) {
     EXPECT_EQ(std::count(duringAlbum.begin(), duringAlbum.end(), "Animals"), 0);
     EXPECT_EQ(std::count(duringAlbum.begin(), duringAlbum.end(), "daily"), 2);
 
-    world.Game().CurrentLevel = Level::NewDailyPuzzleLevel("1225");
+    world.Game().RestoreCurrentLevel(Level::NewDailyPuzzleLevel("1225"));
     std::vector<std::string> duringDaily = promotions();
     EXPECT_EQ(std::count(duringDaily.begin(), duringDaily.end(), "daily"), 0);
 }
@@ -288,7 +288,7 @@ TEST_F(HouseAdsInGameTest, TheBannerShowsOnScreensThatCarryItAndOpensItsAlbum) {
     ASSERT_TRUE(world.App().Tap("Banner/Strip"));
     world.Settle();
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
-    EXPECT_EQ(world.Game().CurrentAlbum->Id(), promoted);
+    EXPECT_EQ(world.Game().CurrentAlbum()->Id(), promoted);
 
     // Hidden banners go at once and come back at once, without a new load.
     Ads().HideBannerAd();

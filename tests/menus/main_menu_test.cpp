@@ -246,7 +246,7 @@ TEST_F(MainMenuTest, ListsEveryAlbumInTheGridWithOnlyVisibleCellsLive) {
     BootWith(PlayerSeed{});
     auto* handler = Menu().ListHandler();
     ASSERT_NE(handler, nullptr);
-    EXPECT_EQ(handler->DataCount(), static_cast<int>(world.Game().Albums.size()));
+    EXPECT_EQ(handler->DataCount(), static_cast<int>(world.Game().Albums().size()));
     EXPECT_GT(handler->LiveItemCount(), 3);
     EXPECT_LT(handler->LiveItemCount(), handler->DataCount());
     auto* farm = dynamic_cast<AlbumItem*>(handler->ItemAt(3));
@@ -378,7 +378,7 @@ TEST_F(MainMenuTest, TappingAnAlbumOpensItAndTheGridComesBackWhereItWas) {
     world.App().TapAt(cell->RectT().WorldRect().Center());
     world.Settle();
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
-    EXPECT_EQ(world.Game().CurrentAlbum->Id(), opened);
+    EXPECT_EQ(world.Game().CurrentAlbum()->Id(), opened);
 
     world.App().PressBack();
     world.Settle();
@@ -394,7 +394,7 @@ TEST_F(MainMenuTest, TappingARecentlyPlayedCardOpensItsAlbum) {
     ASSERT_TRUE(world.App().Tap(Menu().RecentlyPlayedItems()[0]->Owner().Path()));
     world.Settle();
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::Album);
-    EXPECT_EQ(world.Game().CurrentAlbum->Id(), "Fruit");
+    EXPECT_EQ(world.Game().CurrentAlbum()->Id(), "Fruit");
     const auto& sounds = world.Audio().PlayedSounds;
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "CommonTap"), sounds.end());
 }

@@ -89,7 +89,7 @@ TEST_P(RateSubmitTest, SubmittingAnswersThePromptOnceAndSendsHighRatingsToTheSto
     EXPECT_EQ(Info().Completed, GetParam().OpensStore);
     EXPECT_EQ(Info().LastAskedAtSession, 1);
     std::vector<std::string> expected;
-    if (GetParam().OpensStore) expected.push_back(world.Game->GameSettings.AndroidAppUrl);
+    if (GetParam().OpensStore) expected.push_back(world.Game->GameSettings().AndroidAppUrl);
     EXPECT_EQ(world.Browser.OpenedUrls(), expected);
 }
 

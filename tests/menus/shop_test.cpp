@@ -110,11 +110,11 @@ TEST_F(ShopTest, BuyingAPackagePaysForItGrantsItsContentsAndThanksThePlayer) {
     ASSERT_TRUE(Buy("bundle"));
     EconomyEvents::OnCoinsChanged -= token;
     GameController& game = *world->Game;
-    EXPECT_EQ(game.GameSave.Coins, 500 - 160 + 20);
-    EXPECT_EQ(game.GameSave.RevealLetterHints, 3 + 8);
-    EXPECT_EQ(game.GameSave.RemoveLetterHints, 3 + 8);
-    EXPECT_EQ(game.Statistics.RevealLetterHintsCollected, 8);
-    EXPECT_EQ(game.Statistics.RemoveLetterHintsCollected, 8);
+    EXPECT_EQ(game.GameSave().Coins, 500 - 160 + 20);
+    EXPECT_EQ(game.GameSave().RevealLetterHints, 3 + 8);
+    EXPECT_EQ(game.GameSave().RemoveLetterHints, 3 + 8);
+    EXPECT_EQ(game.Statistics().RevealLetterHintsCollected, 8);
+    EXPECT_EQ(game.Statistics().RemoveLetterHintsCollected, 8);
     EXPECT_EQ(coinEvents, 2);
     EXPECT_EQ(Card("bundle")->Product()->BoughtTimes, 1);
     EXPECT_EQ(MessageTerm(), "shop/thanksforpurchase");
@@ -135,21 +135,21 @@ TEST_F(ShopTest, BuyingAPackagePaysForItGrantsItsContentsAndThanksThePlayer) {
 TEST_F(ShopTest, AnOfferWithoutCoinsSendsNoCoinEvent) {
     Open({.Coins = 500});
     ASSERT_TRUE(Buy("letters"));
-    EXPECT_EQ(world->Game->GameSave.Coins, 410);
+    EXPECT_EQ(world->Game->GameSave().Coins, 410);
     EXPECT_TRUE(world->Analytics.Resources.empty());
 }
 
 TEST_F(ShopTest, ABalanceEqualToThePriceLeavesOnlyTheOffersCoins) {
     Open({.Coins = 100});
     ASSERT_TRUE(Buy("coins"));
-    EXPECT_EQ(world->Game->GameSave.Coins, 150);
+    EXPECT_EQ(world->Game->GameSave().Coins, 150);
 }
 
 TEST_F(ShopTest, TooFewCoinsOnlySaySo) {
     Open({.Coins = 89});
     ASSERT_TRUE(Buy("letters"));
-    EXPECT_EQ(world->Game->GameSave.Coins, 89);
-    EXPECT_EQ(world->Game->GameSave.RevealLetterHints, 3);
+    EXPECT_EQ(world->Game->GameSave().Coins, 89);
+    EXPECT_EQ(world->Game->GameSave().RevealLetterHints, 3);
     EXPECT_EQ(Card("letters")->Product()->BoughtTimes, 0);
     EXPECT_EQ(MessageTerm(), "shop/notenoughcoins");
     EXPECT_EQ(world->SoundsPlayed("ItemPurchased"), 0);
@@ -205,7 +205,7 @@ TEST_F(ShopTest, BackReturnsToTheScreenTheShopWasOpenedFrom) {
 TEST_F(ShopTest, ShowsTheVideoRewardAndPlaysAVideoWhenOneIsReady) {
     Open();
     EXPECT_EQ(shop().VideoRewardText->GetText(),
-              "+" + std::to_string(world->Game->GameSettings.WatchVideoReward));
+              "+" + std::to_string(world->Game->GameSettings().WatchVideoReward));
     LegalController::Instance()->AcceptTerms();
     world->App->RunFrame();
     ASSERT_TRUE(AdsController::Instance()->IsInitialized());

@@ -65,7 +65,7 @@ public:
     }
 
     Word* SelectedWord() {
-        auto& level = _world.Game().CurrentLevel;
+        auto& level = _world.Game().CurrentLevel();
         return level ? level->GetSelectedWord() : nullptr;
     }
 
@@ -92,7 +92,7 @@ public:
     }
 
     bool SolveLevel() {
-        std::shared_ptr<Level> level = _world.Game().CurrentLevel;
+        std::shared_ptr<Level> level = _world.Game().CurrentLevel();
         for (std::size_t i = 0; level && i < level->Words.size() && !level->IsCompleted(); ++i) {
             if (!WaitFor([&] { return SelectedWord() != nullptr; }, 3.0)) return false;
             if (!TypeSelectedWord()) return false;
@@ -134,8 +134,8 @@ TEST(GameJourneyEndToEnd, FromAnEmptyDataFolderThroughTheLessonToAnAlbumLevelAnd
 
     // A new player lands on the lesson, with the terms prompt over it.
     ASSERT_TRUE(play.ScreenIs(ScreenNames::Game));
-    ASSERT_NE(world.Game().CurrentLevel, nullptr);
-    EXPECT_TRUE(world.Game().CurrentLevel->IsTutorial());
+    ASSERT_NE(world.Game().CurrentLevel(), nullptr);
+    EXPECT_TRUE(world.Game().CurrentLevel()->IsTutorial());
     ASSERT_TRUE(play.TapWhenOpen(PopupNames::AcceptTerms, "AcceptTermsPopup/Container/Accept"));
     ASSERT_TRUE(play.WaitFor([&] { return !play.OpenPopup(); }));
     EXPECT_TRUE(LegalController::Instance()->HasAcceptedTerms());
@@ -177,7 +177,7 @@ TEST(GameJourneyEndToEnd, FromAnEmptyDataFolderThroughTheLessonToAnAlbumLevelAnd
     ASSERT_TRUE(play.WaitFor([&] { return play.ScreenIs(ScreenNames::Game); }));
     world.Settle();
     play.App().RunFor(1.0);
-    std::shared_ptr<Level> first = world.Game().CurrentLevel;
+    std::shared_ptr<Level> first = world.Game().CurrentLevel();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Number, 1);
     // Hint tips may open at a level's start; they close like any dialog.
@@ -187,9 +187,9 @@ TEST(GameJourneyEndToEnd, FromAnEmptyDataFolderThroughTheLessonToAnAlbumLevelAnd
     int coins = 0;
     ASSERT_TRUE(play.Next());
     ASSERT_TRUE(play.WaitFor([&] { return play.ScreenIs(ScreenNames::Game); }));
-    EXPECT_EQ(world.Game().CurrentLevel->Number, 2);
-    coins = world.Game().GameSave.Coins;
-    int completed = world.Game().Statistics.CommonLevelsCompleted;
+    EXPECT_EQ(world.Game().CurrentLevel()->Number, 2);
+    coins = world.Game().GameSave().Coins;
+    int completed = world.Game().Statistics().CommonLevelsCompleted;
     EXPECT_EQ(world.FindAlbum("Animals")->Progress.LevelsCompleted, 1);
 
     // Back to the main menu (once any start-of-level tip is closed), the shop and back.
@@ -226,8 +226,8 @@ TEST(GameJourneyEndToEnd, FromAnEmptyDataFolderThroughTheLessonToAnAlbumLevelAnd
     ASSERT_TRUE(play.ScreenIs(ScreenNames::MainMenu));
     world.App().RunFrames(3);
     EXPECT_EQ(play.OpenPopup(), std::nullopt);  // no terms, no tip again
-    EXPECT_EQ(world.Game().GameSave.Coins, coins);
-    EXPECT_EQ(world.Game().Statistics.CommonLevelsCompleted, completed);
+    EXPECT_EQ(world.Game().GameSave().Coins, coins);
+    EXPECT_EQ(world.Game().Statistics().CommonLevelsCompleted, completed);
     EXPECT_EQ(world.FindAlbum("Animals")->Progress.LevelsCompleted, 1);
     menu = world.Screens().GetScreen<MainMenuScreen>();
     ASSERT_FALSE(menu->RecentlyPlayedItems().empty());
@@ -267,8 +267,8 @@ TEST(GameJourneyEndToEnd, AReturningPlayerSpinsTheWheelAndSolvesTheDailyPuzzleOn
     ASSERT_TRUE(menu->DailyPuzzleReadyText->ActiveSelf());
     ASSERT_TRUE(world.App().Tap("MainMenu/Panel/Features/DailyPuzzle"));
     ASSERT_TRUE(play.WaitFor([&] { return play.ScreenIs(ScreenNames::Game); }));
-    ASSERT_NE(world.Game().CurrentLevel, nullptr);
-    EXPECT_TRUE(world.Game().CurrentLevel->IsDailyPuzzle);
+    ASSERT_NE(world.Game().CurrentLevel(), nullptr);
+    EXPECT_TRUE(world.Game().CurrentLevel()->IsDailyPuzzle);
     if (play.WaitFor([&] { return play.OpenPopup() == PopupNames::TutorialDailyPuzzle; }, 3.0)) {
         ASSERT_TRUE(
             play.TapWhenOpen(PopupNames::TutorialDailyPuzzle, "DailyPuzzlePopup/Container/Close"));
@@ -277,7 +277,7 @@ TEST(GameJourneyEndToEnd, AReturningPlayerSpinsTheWheelAndSolvesTheDailyPuzzleOn
     play.App().RunFor(1.0);
     // The tip points at a word: tapping it ends the tip, and the finish note opens.
     if (TutorialController::Instance()->IsSelectWordTipShowing()) {
-        Word* other = world.Game().CurrentLevel->GetFirstNotSelectedWord();
+        Word* other = world.Game().CurrentLevel()->GetFirstNotSelectedWord();
         ASSERT_NE(other, nullptr);
         world.Game().OnBoardLetterClicked(*other, nullptr);
         EXPECT_FALSE(TutorialController::Instance()->IsSelectWordTipShowing());
@@ -300,7 +300,7 @@ TEST(GameJourneyEndToEnd, AReturningPlayerSpinsTheWheelAndSolvesTheDailyPuzzleOn
     if (play.OpenPopup()) world.Popups().HideCurrentPopup(false);
     world.App().RunFrames(2);
     EXPECT_TRUE(menu->DailyPuzzleCountdownGroup->ActiveSelf());
-    int coins = world.Game().GameSave.Coins;
+    int coins = world.Game().GameSave().Coins;
 
     // The next launch the same day: both still wait, and the puzzle says so when tapped.
     world.Quit();
@@ -311,7 +311,7 @@ TEST(GameJourneyEndToEnd, AReturningPlayerSpinsTheWheelAndSolvesTheDailyPuzzleOn
     menu = world.Screens().GetScreen<MainMenuScreen>();
     EXPECT_TRUE(menu->FortuneWheelCountdownGroup->ActiveSelf());
     EXPECT_TRUE(menu->DailyPuzzleCountdownGroup->ActiveSelf());
-    EXPECT_EQ(world.Game().GameSave.Coins, coins);
+    EXPECT_EQ(world.Game().GameSave().Coins, coins);
     ASSERT_TRUE(world.App().Tap("MainMenu/Panel/Features/DailyPuzzle"));
     EXPECT_TRUE(play.WaitFor([&] { return play.OpenPopup() == PopupNames::Message; }, 2.0));
     EXPECT_TRUE(play.ScreenIs(ScreenNames::MainMenu));

@@ -43,7 +43,7 @@ TEST(LoadingSceneTest, TheLoadingViewStaysItsMinimumTimeThenOnlyTheLongLivedPart
         EXPECT_TRUE(alive);
     }
     EXPECT_TRUE(GameController::Instance()->Owner().GetScene()->IsPersistent());
-    EXPECT_TRUE(GameController::Instance()->Initialized);
+    EXPECT_TRUE(GameController::Instance()->IsInitialized());
     world.App().RunFrames(2);
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::MainMenu);
 }

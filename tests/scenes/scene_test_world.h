@@ -198,7 +198,7 @@ public:
                                           : std::nullopt;
     }
     std::shared_ptr<Album> FindAlbum(const std::string& id) const {
-        for (const auto& album : Game().Albums) {
+        for (const auto& album : Game().Albums()) {
             if (album->Id() == id) return album;
         }
         return nullptr;

@@ -107,9 +107,8 @@ GameObject& ControllerHarness::BuildControllers(const std::string& assetsDir,
     localization.UsePackage(package);
     auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
     game.SetRepository(GameRepository::OverPreferences());
-    game.GameSettings =
-        GameSettings::Load(Paths::Combine(assetsDir, GameSettings::SettingsFilePath));
-    game.ContentData = ContentData::Load(Paths::Combine(assetsDir, ContentData::SettingsFilePath));
+    game.SetSettings(GameSettings::Load(Paths::Combine(assetsDir, GameSettings::SettingsFilePath)));
+    game.SetContent(ContentData::Load(Paths::Combine(assetsDir, ContentData::SettingsFilePath)));
     GameObject::Create("Media", &controllers).AddComponent<MediaController>();
     GameObject::Create("DailyPuzzle", &controllers).AddComponent<DailyPuzzleController>();
     GameObject::Create("FortuneWheel", &controllers).AddComponent<FortuneWheelController>();
@@ -147,9 +146,9 @@ void ControllerHarness::StartBoot() {
 
 void ControllerHarness::FinishBoot() {
     ASSERT_TRUE(AssetBundleHelper::WaitForPendingLoads(WorkerTimeoutSeconds));
-    for (int i = 0; i < MaxBootFrames && !Game().Initialized; ++i)
+    for (int i = 0; i < MaxBootFrames && !Game().IsInitialized(); ++i)
         _scene->RunFrame();
-    ASSERT_TRUE(Game().Initialized);
+    ASSERT_TRUE(Game().IsInitialized());
 }
 
 void ControllerHarness::Boot() {
@@ -198,7 +197,7 @@ void ControllerHarness::Resume() {
 }
 
 Word* ControllerHarness::SelectedWord() const {
-    auto& level = Game().CurrentLevel;
+    auto& level = Game().CurrentLevel();
     return level ? level->GetSelectedWord() : nullptr;
 }
 
@@ -246,12 +245,12 @@ bool ControllerHarness::TypeWrongSelectedWord() {
 }
 
 void ControllerHarness::SolveCurrentLevelByTaps() {
-    std::shared_ptr<Level> level = Game().CurrentLevel;
+    std::shared_ptr<Level> level = Game().CurrentLevel();
     ASSERT_NE(level, nullptr);
     for (std::size_t guard = 0; guard <= level->Words.size(); ++guard) {
         if (level->GetSelectedWord() == nullptr) break;
         TypeSelectedWord();
-        if (Game().CurrentLevel != level) break;  // completed
+        if (Game().CurrentLevel() != level) break;  // completed
     }
 }
 

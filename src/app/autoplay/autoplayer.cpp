@@ -118,7 +118,7 @@ Popup* OpenPopup() {
 
 int Coins() {
     GameController* game = GameController::TryInstance();
-    return game != nullptr ? game->GameSave.Coins : 0;
+    return game != nullptr ? game->GameSave().Coins : 0;
 }
 
 Vector2 Centre(const GameObject& object) {
@@ -218,14 +218,14 @@ Routine Autoplayer::Play() {
         if (auto screen = CurrentScreen()) signature = static_cast<long long>(*screen) + 1;
         if (Popup* popup = OpenPopup()) signature += 10 * (static_cast<long long>(popup->Id()) + 1);
         if (GameController* game = GameController::TryInstance();
-            game != nullptr && game->CurrentLevel) {
-            for (const Word& word : game->CurrentLevel->Words) {
+            game != nullptr && game->CurrentLevel()) {
+            for (const Word& word : game->CurrentLevel()->Words) {
                 signature =
                     signature * 31 + word.GetCurrentLetterIndex() + (word.IsSolved() ? 7 : 0);
             }
             signature =
                 signature * 131 +
-                static_cast<long long>(std::hash<std::string>{}(game->CurrentLevel->Id) % 100003);
+                static_cast<long long>(std::hash<std::string>{}(game->CurrentLevel()->Id) % 100003);
         }
         signature = signature * 17 + _solved;
         long long now = Time::FrameCount();
@@ -349,7 +349,7 @@ Routine Autoplayer::HandlePopup() {
 
 Routine Autoplayer::PlayLevel() {
     GameController* game = GameController::TryInstance();
-    std::shared_ptr<Level> level = game != nullptr ? game->CurrentLevel : nullptr;
+    std::shared_ptr<Level> level = game != nullptr ? game->CurrentLevel() : nullptr;
     if (!level || level->IsCompleted()) {
         co_await NextFrame();
         co_return;
@@ -546,7 +546,7 @@ Routine Autoplayer::OnMainMenu() {
     GameController* game = GameController::TryInstance();
     if (game == nullptr) co_return;
     std::shared_ptr<Album> target;
-    for (const auto& album : game->Albums) {
+    for (const auto& album : game->Albums()) {
         if (album->Info.IsTutorialAlbum || album->Completed()) continue;
         if (_options.Album ? album->Id() == *_options.Album
                            : (album->Unlocked() || album->Info.Price <= Coins())) {
@@ -588,8 +588,8 @@ Routine Autoplayer::OnAlbumScreen() {
     co_await Pause(0.5);
     GameObject* screen = CurrentScreenObject();
     GameController* game = GameController::TryInstance();
-    bool wanted = game != nullptr && game->CurrentAlbum &&
-                  (!_options.Album || game->CurrentAlbum->Id() == *_options.Album);
+    bool wanted = game != nullptr && game->CurrentAlbum() &&
+                  (!_options.Album || game->CurrentAlbum()->Id() == *_options.Album);
     if (wanted) {
         if (GameObject* unlock = FindPath(screen, "Unlock/UnlockButton")) {
             co_await Tap(unlock);
