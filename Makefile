@@ -1,6 +1,6 @@
 # The commands of the project: `make run` plays, `make test` checks,
 # `make package` builds the Debian package.
-.PHONY: run test build deps clean bench sweep soak bench-autoplay package fuzz tsan
+.PHONY: run test build deps clean bench sweep soak bench-autoplay package goldens fuzz tsan
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -19,6 +19,15 @@ test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# Draws the main screens again and stores them as the approved pictures the
+# golden tests compare with (tests/fixtures/goldens); look at each before committing.
+goldens: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target tests_scenes
+	@cd build/asan && PW_UPDATE_GOLDENS=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		./tests/tests_scenes --gtest_filter='GoldensTest.*' --gtest_brief=1
 
 # A .deb of the release build in build/release, installable with
 # `apt install ./build/release/peekaword_*.deb`.

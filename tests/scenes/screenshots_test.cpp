@@ -14,6 +14,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/services/house_ads_sdk.h"
 #include "scenes/scene_test_world.h"
+#include "support/drawn_game.h"
 #include "support/text_fit.h"
 
 namespace pw {
@@ -22,32 +23,7 @@ namespace {
 // Draws the game's menus with the real renderer and writes what a player sees
 // to the screenshot folder: the loading view, the main menu, the album screen
 // locked and unlocked, the banner and an interstitial.
-class ScreenshotsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PlayerSeed seed;
-        seed.CommonLevelsCompleted = 20;
-        seed.Coins = 480;
-        seed.WheelCollectedAt = DateTime(2026, 12, 23, 7, 30, 0);
-        seed.Albums = {{"Tutorial", 1, false, DateTime(2026, 12, 1, 9, 0, 0)},
-                       {"Animals", 12, false, DateTime(2026, 12, 22, 9, 0, 0)},
-                       {"Fruit", 5, false, DateTime(2026, 12, 22, 18, 0, 0)},
-                       {"Farm", 3, true, DateTime(2026, 12, 21, 18, 0, 0)}};
-        world.Seed(seed);
-    }
-
-    // A test that switched the language leaves English behind, even when it fails.
-    void TearDown() override { Localization::Default().SetCurrentLanguageCode("en"); }
-
-    void Shot(const std::string& name) {
-        std::optional<std::string> path = world.App().Screenshot(name);
-        ASSERT_TRUE(path.has_value()) << "no pixels for " << name;
-        EXPECT_TRUE(std::filesystem::exists(*path));
-        std::cout << "[screenshot] " << *path << "\n";
-    }
-
-    SceneTestWorld world{true};
-};
+class ScreenshotsTest : public ::testing::Test, protected DrawnGame {};
 
 TEST_F(ScreenshotsTest, LoadingView) {
     world.StartBoot();

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_metrics.h"
 #include "scenes/scene_test_world.h"
+#include "support/drawn_game.h"
 
 namespace pw {
 namespace {
@@ -27,29 +28,16 @@ struct Shape {
 
 // The canvas keeps its height and takes the window's width within 9:21 to
 // 3:4; the menus, their grid and the backdrops follow it.
-class WindowShapesTest : public ::testing::TestWithParam<Shape> {
+class WindowShapesTest : public ::testing::TestWithParam<Shape>, protected DrawnGame {
 protected:
     void SetUp() override {
-        PlayerSeed seed;
-        seed.CommonLevelsCompleted = 20;
-        seed.Coins = 480;
-        seed.WheelCollectedAt = DateTime(2026, 12, 23, 7, 30, 0);
-        seed.Albums = {{"Tutorial", 1, false, DateTime(2026, 12, 1, 9, 0, 0)},
-                       {"Animals", 12, false, DateTime(2026, 12, 22, 9, 0, 0)},
-                       {"Fruit", 5, false, DateTime(2026, 12, 22, 18, 0, 0)}};
-        world.Seed(seed);
         world.SetOutputSize(GetParam().Width, GetParam().Height);
         world.Boot();
     }
 
     void Shot(const std::string& screen) {
-        std::optional<std::string> path =
-            world.App().Screenshot(screen + "-" + std::string(GetParam().Name));
-        ASSERT_TRUE(path.has_value());
-        std::cout << "[screenshot] " << *path << "\n";
+        DrawnGame::Shot(screen + "-" + std::string(GetParam().Name));
     }
-
-    SceneTestWorld world{true};
 };
 
 TEST_P(WindowShapesTest, EveryScreenLaysOutOnTheWindowsCanvas) {

@@ -24,6 +24,7 @@
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "support/image_compare.h"
 
 namespace pw {
 
@@ -198,20 +199,21 @@ std::string TestApp::ScreenshotDir() {
     return base + "/peekaword-screens";
 }
 
-std::optional<std::string> TestApp::Screenshot(const std::string& name) {
+std::optional<Image> TestApp::Capture() {
     Renderer* renderer = GetRenderer();
     if (renderer == nullptr || !renderer->DrawsPixels()) return std::nullopt;
     UISystem::Render();
     Image pixels = renderer->ReadPixels();
     if (pixels.Empty()) return std::nullopt;
+    return pixels;
+}
+
+std::optional<std::string> TestApp::Screenshot(const std::string& name) {
+    std::optional<Image> pixels = Capture();
+    if (!pixels) return std::nullopt;
     std::filesystem::path path(name);
     if (!path.is_absolute()) path = std::filesystem::path(ScreenshotDir()) / (name + ".png");
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::vector<std::uint8_t> png = pixels.EncodePng();
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) return std::nullopt;
+    if (!WritePng(*pixels, path.string())) return std::nullopt;
     return path.string();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/date_time.h"
 #include "platform/engine/math.h"
+#include "platform/render/image.h"
 #include "platform/render/renderer.h"
 #include "support/fake_clock.h"
 
@@ -87,6 +88,9 @@ public:
     // at `path` when it is absolute). The written path, or nothing when no
     // renderer draws pixels.
     std::optional<std::string> Screenshot(const std::string& name);
+    // Draws the current state and reads it back; nothing when no renderer
+    // draws pixels.
+    std::optional<Image> Capture();
     // $PW_SCREENSHOT_DIR, else $TMPDIR/peekaword-screens, else /tmp/peekaword-screens.
     static std::string ScreenshotDir();
 
