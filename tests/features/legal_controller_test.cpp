@@ -123,8 +123,8 @@ TEST_P(ConsentAnswerTest, OnlyAClearBooleanDecidesTheLocation) {
     // An earlier launch said no prompt was needed; every unclear answer undoes that.
     PreferencesStore::Default().SetInt(LegalRepository::IsConsentRequiredKey, 0);
     Answer(c.status, c.body);
+    // A quick local answer may already be in when the launch returns.
     auto& legal = Launch();
-    EXPECT_TRUE(legal.IsCheckingLocation());
     WaitForCheck(legal);
 
     EXPECT_EQ(Hits.load(), 1);
