@@ -9,7 +9,9 @@ namespace pw {
 
 IAPRepository::IAPRepository(std::unique_ptr<IGameStorage> gameStorage)
     : _gameStorage(gameStorage.get()) {
-    _gameRepository = std::make_unique<GameRepository>(std::move(gameStorage));
+    // Only the economy's keys: no daily levels, and nothing to report.
+    _gameRepository =
+        std::make_unique<GameRepository>(std::move(gameStorage), GameRepository::Services{});
 }
 
 IAPRepository::~IAPRepository() = default;

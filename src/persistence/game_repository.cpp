@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "core/album.h"
-#include "core/analytics.h"
 #include "core/content_data.h"
 #include "core/game_settings.h"
 #include "core/level.h"
 #include "core/level_save.h"
-#include "core/localization_controller.h"
 #include "persistence/json_utils.h"
 #include "persistence/level_save_document.h"
 #include "persistence/preferences_game_storage.h"
@@ -48,11 +46,12 @@ int StartingAmount(const GameSettings& settings, HintType hintType) {
 
 }  // namespace
 
-GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage)
-    : _gameStorage(std::move(gameStorage)) {}
+GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage, Services services)
+    : _gameStorage(std::move(gameStorage)), _services(std::move(services)) {}
 
-std::unique_ptr<GameRepository> GameRepository::OverPreferences() {
-    return std::make_unique<GameRepository>(std::make_unique<PreferencesGameStorage>());
+std::unique_ptr<GameRepository> GameRepository::OverPreferences(Services services) {
+    return std::make_unique<GameRepository>(std::make_unique<PreferencesGameStorage>(),
+                                            std::move(services));
 }
 
 std::string GameRepository::AlbumKey(const char* format, const std::string& albumId) {
@@ -76,7 +75,7 @@ GameSave GameRepository::GetGameSave(const GameSettings& settings) {
     int coins = _gameStorage->GetInt(GameSaveCoinsKey, NeverStoredCoins, false);
     if (coins == NeverStoredCoins) {
         coins = settings.StartingCoins;
-        Analytics::OnStartingCoinsReceived(coins);
+        if (_services.OnStartingCoinsReceived) _services.OnStartingCoinsReceived(coins);
     }
     int rewardsReceived = _gameStorage->GetInt(GameSaveRewardsReceivedKey, 0, false);
     int revealLetterHints = _gameStorage->GetInt(
@@ -224,12 +223,10 @@ std::shared_ptr<Level> GameRepository::GetCurrentDailyPuzzleLevel() {
     DateTime today = Clock::Today();
     std::string fullDate = today.ToString("yyyyMMdd");
     std::string monthAndDay = today.ToString("MMdd");
-    LocalizationController* localization = LocalizationController::Instance();
-    if (localization == nullptr) return nullptr;
-    if (localization->HasDailyPuzzleLevel(fullDate)) return Level::NewDailyPuzzleLevel(fullDate);
-    if (localization->HasDailyPuzzleLevel(monthAndDay)) {
-        return Level::NewDailyPuzzleLevel(monthAndDay);
-    }
+    const auto& hasLevel = _services.HasDailyPuzzleLevel;
+    if (!hasLevel) return nullptr;
+    if (hasLevel(fullDate)) return Level::NewDailyPuzzleLevel(fullDate);
+    if (hasLevel(monthAndDay)) return Level::NewDailyPuzzleLevel(monthAndDay);
     return nullptr;
 }
 

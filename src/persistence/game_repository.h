@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,19 @@ public:
     // The coin balance read when none was ever stored.
     static constexpr int NeverStoredCoins = -1;
 
-    explicit GameRepository(std::unique_ptr<IGameStorage> gameStorage);
+    // What the repository needs besides its storage, given by whoever builds it.
+    struct Services {
+        // Told each time the settings' starting coins are read because no
+        // balance was ever stored.
+        std::function<void(int coins)> OnStartingCoinsReceived;
+        // Whether the player's language has the daily level of this id
+        // ("yyyyMMdd" or "MMdd"); without it there is no daily level.
+        std::function<bool(const std::string& levelId)> HasDailyPuzzleLevel;
+    };
+
+    GameRepository(std::unique_ptr<IGameStorage> gameStorage, Services services);
     // The game's own: over the process-wide preferences store.
-    static std::unique_ptr<GameRepository> OverPreferences();
+    static std::unique_ptr<GameRepository> OverPreferences(Services services);
 
     // A new album list in catalogue order, each album with its levels and its
     // stored progress.
@@ -86,6 +97,7 @@ public:
 
 private:
     std::unique_ptr<IGameStorage> _gameStorage;
+    Services _services;
     std::vector<std::shared_ptr<Album>> _albums;
 };
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
-#include "core/localization_controller.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/preferences_store.h"
 
@@ -48,9 +48,17 @@ PreferencesStore& Store() {
 
 }  // namespace
 
-std::string PreferencesGameStorage::GetKey(const std::string& key, bool localeDependent) {
+PreferencesGameStorage::PreferencesGameStorage(LanguageSource language)
+    : _language(std::move(language)) {}
+
+std::string PreferencesGameStorage::GetKey(const std::string& key, bool localeDependent) const {
     if (!localeDependent) return key;
-    return fmt::format("{}-{}", LocalizationController::ActiveLanguageCode(), key);
+    if (!_language) {
+        CommonLogger::LogWarn(fmt::format(
+            "Could not make the key {} language dependent: the storage knows no language", key));
+        return key;
+    }
+    return fmt::format("{}-{}", _language(), key);
 }
 
 void PreferencesGameStorage::SetString(const std::string& key, const std::string& value,

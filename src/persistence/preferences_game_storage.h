@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,13 @@ namespace pw {
 // any number of instances see the same values at once.
 class PreferencesGameStorage : public IGameStorage {
 public:
+    // The language code of locale-dependent keys, asked at each such key.
+    using LanguageSource = std::function<std::string()>;
+
+    // A storage whose keys are never locale dependent.
+    PreferencesGameStorage() = default;
+    explicit PreferencesGameStorage(LanguageSource language);
+
     void SetString(const std::string& key, const std::string& value, bool localeDependent) override;
     std::string GetString(const std::string& key, const std::string& defaultValue,
                           bool localeDependent) override;
@@ -29,8 +37,12 @@ public:
     bool CommitChanges() override;
     void KeepDamagedCopy() override;
 
-    // "<language code>-<key>" when locale dependent, else the key itself.
-    static std::string GetKey(const std::string& key, bool localeDependent);
+    // "<language code>-<key>" when locale dependent, else the key itself. A
+    // storage without a language warns and keeps such a key as it is.
+    std::string GetKey(const std::string& key, bool localeDependent) const;
+
+private:
+    LanguageSource _language;
 };
 
 }  // namespace pw

@@ -1,7 +1,9 @@
 #include "scenes/loading_scene.h"
 
+#include <string>
 #include <vector>
 
+#include "core/analytics.h"
 #include "core/content_data.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
@@ -47,6 +49,16 @@ T& Controller(const char* name, GameObject& container) {
 
 }  // namespace
 
+GameRepository::Services LoadingScene::RepositoryServices() {
+    GameRepository::Services services;
+    services.OnStartingCoinsReceived = [](int coins) { Analytics::OnStartingCoinsReceived(coins); };
+    services.HasDailyPuzzleLevel = [](const std::string& levelId) {
+        LocalizationController* localization = LocalizationController::TryInstance();
+        return localization != nullptr && localization->HasDailyPuzzleLevel(levelId);
+    };
+    return services;
+}
+
 void LoadingScene::Build() {
     // Its own root: the loader keeps itself past the unload, and nothing else with it.
     GameObject::Create("Loader").AddComponent<Loader>();
@@ -57,7 +69,7 @@ void LoadingScene::Build() {
     auto& game = Controller<GameController>("Game", controllers);
     game.SetSettings(GameSettings::LoadDefault());
     game.SetContent(ContentData::LoadDefault());
-    game.SetRepository(GameRepository::OverPreferences());
+    game.SetRepository(GameRepository::OverPreferences(RepositoryServices()));
     Controller<MediaController>("Media", controllers).Vibrations = Vibrations();
     Controller<TutorialController>("Tutorial", controllers);
     Controller<DailyPuzzleController>("DailyPuzzle", controllers);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persistence/game_repository.h"
+
 namespace pw {
 
 // The first scene: the loading view, the loader, and the long-lived controllers
@@ -19,6 +21,9 @@ public:
     static constexpr const char* PrivacyAndTermsUrl = "https://peekaword.example.com/legal";
 
     static void Build();
+    // The game repository's analytics and daily levels: the game's facade and
+    // the localisation controller's current language.
+    static GameRepository::Services RepositoryServices();
 };
 
 }  // namespace pw

@@ -22,6 +22,7 @@
 #include "platform/services/preferences_store.h"
 #include "platform/services/text.h"
 #include "recording_game_storage.h"
+#include "scenes/loading_scene.h"
 #include "support/fake_analytics_sdk.h"
 #include "support/fake_disk.h"
 #include "support/log_capture.h"
@@ -47,7 +48,8 @@ protected:
         PersistenceTest::SetUp();
         auto storage = std::make_unique<RecordingGameStorage>();
         Storage = storage.get();
-        Repository = std::make_unique<GameRepository>(std::move(storage));
+        Repository = std::make_unique<GameRepository>(std::move(storage),
+                                                      LoadingScene::RepositoryServices());
         Settings.StartingCoins = 1000;
         Settings.HintData = {Hint(HintType::RevealLetter, 3), Hint(HintType::RemoveLetter, 2),
                              Hint(HintType::RevealWord, 1)};
@@ -304,7 +306,8 @@ TEST_F(GameRepositoryTest, HintedLevelAndScratchLayerAreRestoredIntoANewLevelObj
               R"("scratchminfill":"0","remainingstars":2})");
 
     // A new run: fresh album and level objects from the same catalogue.
-    GameRepository nextRun(std::make_unique<PreferencesGameStorage>());
+    GameRepository nextRun(std::make_unique<PreferencesGameStorage>(),
+                           LoadingScene::RepositoryServices());
     nextRun.LoadContent(Content);
     Level& restored = *nextRun.GetAlbums()[0]->Levels[1];
     LevelData data;

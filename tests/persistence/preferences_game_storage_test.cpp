@@ -5,6 +5,7 @@
 
 #include "persistence/preferences_game_storage.h"
 #include "persistence_test_env.h"
+#include "platform/services/localization.h"
 #include "platform/services/preferences_store.h"
 
 namespace pw {
@@ -102,13 +103,13 @@ TEST_F(PreferencesGameStorageTest, AbsentKeysGiveTheirDefaults) {
 
 TEST_F(PreferencesGameStorageTest, LocaleDependentKeysCarryTheLanguageCode) {
     UseLanguage("de");
-    PreferencesGameStorage storage;
+    PreferencesGameStorage storage([] { return Localization::Default().CurrentLanguageCode(); });
     storage.SetInt("K", 5, true);
     EXPECT_EQ(PreferencesStore::Default().GetInt("de-K", 0), 5);
     EXPECT_EQ(storage.GetInt("K", 9, false), 9);
     EXPECT_EQ(storage.GetInt("K", 9, true), 5);
-    EXPECT_EQ(PreferencesGameStorage::GetKey("K", false), "K");
-    EXPECT_EQ(PreferencesGameStorage::GetKey("K", true), "de-K");
+    EXPECT_EQ(storage.GetKey("K", false), "K");
+    EXPECT_EQ(storage.GetKey("K", true), "de-K");
 }
 
 TEST_F(PreferencesGameStorageTest, InstancesShareValuesBeforeAndAfterCommit) {

@@ -33,6 +33,7 @@
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
 #include "platform/ui/screen_metrics.h"
+#include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_registry.h"
 #include "support/fake_audio.h"
@@ -103,7 +104,7 @@ public:
     // Writes a returning player's progress, as earlier launches would have.
     void Seed(const PlayerSeed& seed) {
         auto storage = [] { return std::make_unique<PreferencesGameStorage>(); };
-        GameRepository repository(storage());
+        GameRepository repository(storage(), LoadingScene::RepositoryServices());
         repository.LoadContent(ContentData::LoadDefault());
         Statistics statistics;
         statistics.CommonLevelsCompleted = seed.CommonLevelsCompleted;

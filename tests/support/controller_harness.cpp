@@ -36,6 +36,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/first_screen_rule.h"
+#include "scenes/loading_scene.h"
 
 namespace pw {
 
@@ -106,7 +107,7 @@ GameObject& ControllerHarness::BuildControllers(const std::string& assetsDir,
         GameObject::Create("Localization", &controllers).AddComponent<LocalizationController>();
     localization.UsePackage(package);
     auto& game = GameObject::Create("Game", &controllers).AddComponent<GameController>();
-    game.SetRepository(GameRepository::OverPreferences());
+    game.SetRepository(GameRepository::OverPreferences(LoadingScene::RepositoryServices()));
     game.SetSettings(GameSettings::Load(Paths::Combine(assetsDir, GameSettings::SettingsFilePath)));
     game.SetContent(ContentData::Load(Paths::Combine(assetsDir, ContentData::SettingsFilePath)));
     GameObject::Create("Media", &controllers).AddComponent<MediaController>();

@@ -21,7 +21,8 @@ bool SeedProgress(const std::string& dataDir, const ProgressSeed& seed) {
     std::filesystem::create_directories(dataDir, error);
     if (!std::filesystem::is_empty(dataDir, error) || error) return false;
     auto storage = [] { return std::make_unique<PreferencesGameStorage>(); };
-    GameRepository repository(storage());
+    // It only writes: no balance is read, so nothing is reported, and no daily level.
+    GameRepository repository(storage(), GameRepository::Services{});
     repository.LoadContent(ContentData::LoadDefault());
     Statistics statistics;
     statistics.CommonLevelsCompleted = seed.LevelsCompleted;
