@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wait_for_seconds.h"
 #include "platform/tween/tween.h"
 
 namespace pw {

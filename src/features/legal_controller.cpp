@@ -9,6 +9,7 @@
 #include "features/feature_context.h"
 #include "features/legal_repository.h"
 #include "persistence/preferences_game_storage.h"
+#include "platform/engine/wait_until.h"
 #include "platform/services/browser.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/json.h"

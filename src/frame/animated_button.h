@@ -4,7 +4,7 @@
 
 #include "platform/engine/event.h"
 #include "platform/engine/weak_ref.h"
-#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/i_pointer_down_handler.h"
 
 namespace pw {
 

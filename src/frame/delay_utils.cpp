@@ -1,6 +1,9 @@
 #include "frame/delay_utils.h"
 
 #include "platform/engine/component.h"
+#include "platform/engine/routine_handle.h"
+#include "platform/engine/wait_for_end_of_frame.h"
+#include "platform/engine/wait_for_seconds.h"
 
 namespace pw {
 

@@ -3,6 +3,8 @@
 #include "core/game_controller.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/wait_for_end_of_frame.h"
+#include "platform/engine/wait_until.h"
 
 namespace pw {
 

@@ -9,6 +9,8 @@
 #include "gameplay_ui/ui_controller.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/random.h"
+#include "platform/engine/wait_for_end_of_frame.h"
+#include "platform/engine/wait_for_seconds.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

@@ -30,6 +30,8 @@
 #include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/wait_for_end_of_frame.h"
+#include "platform/engine/wait_for_seconds.h"
 #include "platform/render/renderer.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/culture.h"

@@ -10,6 +10,7 @@
 #include "platform/engine/date_time.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/routine_handle.h"
 #include "platform/engine/subscriptions.h"
 #include "platform/engine/weak_ref.h"
 #include "platform/render/texture.h"

@@ -14,7 +14,7 @@
 #include "platform/render/brush_stamp.h"
 #include "platform/render/masked_layer.h"
 #include "platform/render/texture.h"
-#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/i_drag_handler.h"
 
 namespace pw {
 

@@ -10,6 +10,7 @@
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/ui_controller.h"
 #include "gameplay_ui/word_board.h"
+#include "platform/engine/next_frame.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

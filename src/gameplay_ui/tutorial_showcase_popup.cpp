@@ -10,6 +10,7 @@
 #include "features/media_controller.h"
 #include "gameplay_ui/showcased_control.h"
 #include "gameplay_ui/ui_controller.h"
+#include "platform/engine/wait_for_end_of_frame.h"
 #include "platform/services/common_logger.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/localized_text.h"

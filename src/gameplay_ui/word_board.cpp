@@ -9,6 +9,7 @@
 #include "core/word.h"
 #include "gameplay_ui/board_letter_item.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/wait_for_seconds.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 

@@ -20,6 +20,7 @@
 #include "gameplay_ui/scratch_card_manager.h"
 #include "menus/recently_played_album_item.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/wait_for_end_of_frame.h"
 #include "platform/services/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"

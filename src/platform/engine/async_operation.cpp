@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/routine_suspend.h"
+
 namespace pw {
 
 struct AsyncOperation::State {

@@ -4,8 +4,11 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/lifecycle.h"
+#include "platform/engine/routine_handle.h"
 #include "platform/engine/routine_scheduler.h"
+#include "platform/engine/routine_suspend.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wait_for_seconds.h"
 #include "platform/services/common_logger.h"
 
 namespace pw {

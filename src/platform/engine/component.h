@@ -6,6 +6,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/routine_handle.h"
 
 namespace pw {
 

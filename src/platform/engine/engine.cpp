@@ -8,6 +8,7 @@
 
 #include "platform/engine/clock.h"
 #include "platform/engine/lifecycle.h"
+#include "platform/engine/routine_handle.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"

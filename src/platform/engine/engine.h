@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/engine/routine.h"
+#include "platform/engine/routine_handle.h"
 
 namespace pw {
 

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "platform/engine/routine_scheduler.h"
-#include "platform/engine/time.h"
 #include "platform/services/common_logger.h"
 
 namespace pw {
@@ -37,36 +36,6 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     child.Continuation = parent;
     if (child.Task != nullptr) child.Task->Leaf = _handle;
     return _handle;
-}
-
-bool RoutineHandle::IsRunning() const {
-    return Id != 0 && detail::RoutineScheduler::Get().IsRunning(Id);
-}
-
-void RoutineHandle::Stop() const {
-    if (Id != 0) detail::RoutineScheduler::Get().Stop(Id);
-}
-
-namespace detail {
-
-void Suspend(Routine::Handle handle, WaitKind kind, double until, std::function<bool()> predicate) {
-    RoutineTask* task = handle.promise().Task;
-    if (task == nullptr) return;
-    task->Leaf = handle;
-    task->Wait = kind;
-    task->Until = until;
-    task->Frame = Time::FrameCount();
-    task->Predicate = std::move(predicate);
-}
-
-}  // namespace detail
-
-void WaitForSeconds::await_suspend(Routine::Handle handle) const {
-    detail::Suspend(handle, detail::WaitKind::GameTime, Time::GameTime() + Seconds);
-}
-
-void WaitForSecondsRealtime::await_suspend(Routine::Handle handle) const {
-    detail::Suspend(handle, detail::WaitKind::Realtime, Time::RealtimeSinceStartup() + Seconds);
 }
 
 }  // namespace pw

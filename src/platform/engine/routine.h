@@ -1,8 +1,6 @@
 #pragma once
 
 #include <coroutine>
-#include <cstdint>
-#include <functional>
 #include <utility>
 
 namespace pw {
@@ -71,80 +69,6 @@ public:
 private:
     explicit Routine(Handle handle) : _handle(handle) {}
     Handle _handle;
-};
-
-// Refers to a started routine; inert once it has ended or been stopped.
-struct RoutineHandle {
-    std::uint64_t Id = 0;
-
-    bool IsRunning() const;
-    void Stop() const;
-    bool operator==(const RoutineHandle&) const = default;
-};
-
-namespace detail {
-enum class WaitKind { Frame, GameTime, UnscaledTime, Realtime, EndOfFrame, Until, Operation };
-void Suspend(Routine::Handle handle, WaitKind kind, double until,
-             std::function<bool()> predicate = {});
-}  // namespace detail
-
-// Resumes once `seconds` of game time have passed, and never in the same frame.
-struct WaitForSeconds {
-    double Seconds;
-    explicit WaitForSeconds(double seconds) : Seconds(seconds) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const;
-    void await_resume() const noexcept {}
-};
-
-// Like WaitForSeconds but in real time, unaffected by time scale and pauses.
-struct WaitForSecondsRealtime {
-    double Seconds;
-    explicit WaitForSecondsRealtime(double seconds) : Seconds(seconds) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const;
-    void await_resume() const noexcept {}
-};
-
-// Resumes after rendering, at the end of the current frame.
-struct WaitForEndOfFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const {
-        detail::Suspend(handle, detail::WaitKind::EndOfFrame, 0.0);
-    }
-    void await_resume() const noexcept {}
-};
-
-// Resumes in the routine step of the next frame.
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const {
-        detail::Suspend(handle, detail::WaitKind::Frame, 0.0);
-    }
-    void await_resume() const noexcept {}
-};
-
-// Goes straight on when the condition already holds; otherwise checks it once per
-// frame from the next frame on.
-struct WaitUntil {
-    std::function<bool()> Condition;
-    explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
-    bool await_ready() const { return !Condition || Condition(); }
-    void await_suspend(Routine::Handle handle) {
-        detail::Suspend(handle, detail::WaitKind::Until, 0.0, std::move(Condition));
-    }
-    void await_resume() const noexcept {}
-};
-
-struct WaitWhile {
-    std::function<bool()> Condition;
-    explicit WaitWhile(std::function<bool()> condition) : Condition(std::move(condition)) {}
-    bool await_ready() const { return !Condition || !Condition(); }
-    void await_suspend(Routine::Handle handle) {
-        detail::Suspend(handle, detail::WaitKind::Until, 0.0,
-                        [c = std::move(Condition)] { return !c(); });
-    }
-    void await_resume() const noexcept {}
 };
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/component.h"
+#include "platform/engine/routine_handle.h"
 #include "platform/engine/time.h"
 #include "platform/services/common_logger.h"
 

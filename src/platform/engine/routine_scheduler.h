@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/engine/routine.h"
+#include "platform/engine/routine_handle.h"
+#include "platform/engine/routine_suspend.h"
 
 namespace pw {
 class Component;

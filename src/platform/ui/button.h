@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/event.h"
+#include "platform/ui/i_pointer_click_handler.h"
 #include "platform/ui/selectable.h"
 
 namespace pw {

@@ -6,9 +6,15 @@
 
 #include "platform/render/renderer.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/pointer_handlers.h"
-#include "platform/ui/scroll_handler.h"
+#include "platform/ui/i_begin_drag_handler.h"
+#include "platform/ui/i_drag_handler.h"
+#include "platform/ui/i_end_drag_handler.h"
+#include "platform/ui/i_initialize_potential_drag_handler.h"
+#include "platform/ui/i_pointer_click_handler.h"
+#include "platform/ui/i_pointer_down_handler.h"
+#include "platform/ui/i_pointer_up_handler.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/scroll_handler.h"
 #include "platform/ui/ui_draw_order.h"
 #include "platform/ui/ui_system.h"
 

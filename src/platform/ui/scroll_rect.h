@@ -4,7 +4,10 @@
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/engine/weak_ref.h"
-#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/i_begin_drag_handler.h"
+#include "platform/ui/i_drag_handler.h"
+#include "platform/ui/i_end_drag_handler.h"
+#include "platform/ui/i_initialize_potential_drag_handler.h"
 #include "platform/ui/scroll_handler.h"
 
 namespace pw {

@@ -3,7 +3,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/weak_ref.h"
-#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/i_pointer_down_handler.h"
+#include "platform/ui/i_pointer_up_handler.h"
 
 namespace pw {
 

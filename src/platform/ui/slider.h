@@ -2,6 +2,8 @@
 
 #include "platform/engine/event.h"
 #include "platform/engine/weak_ref.h"
+#include "platform/ui/i_drag_handler.h"
+#include "platform/ui/i_initialize_potential_drag_handler.h"
 #include "platform/ui/selectable.h"
 
 namespace pw {
