@@ -3,26 +3,14 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_image.h"
 
 namespace pw {
 
-void CoverFitter::OnEnable() {
-    LayoutRebuilder::Register(*this, *this);
-}
-
-void CoverFitter::OnDisable() {
-    LayoutRebuilder::Unregister(*this);
-}
-
-void CoverFitter::SetLayoutHorizontal() {
-    RectTransform* rect = Owner().GetRectTransform();
-    RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
-    if (parent == nullptr) return;
-    Vector2 area = parent->Size();
+void CoverFitter::Fit(RectTransform& rect, const RectTransform& parent) {
+    Vector2 area = parent.Size();
     if (area.x <= 0.0f || area.y <= 0.0f) return;
     Vector2 size{area.x + Padding, area.y + Padding};
     UIImage* image = Owner().GetComponent<UIImage>();
@@ -36,9 +24,9 @@ void CoverFitter::SetLayoutHorizontal() {
         }
     }
     Vector2 centre{0.5f, 0.5f};
-    if (rect->AnchorMin() != centre || rect->AnchorMax() != centre) rect->SetAnchors(centre, centre);
-    if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
-    if (rect->AnchoredPosition() != Vector2{}) rect->SetAnchoredPosition({});
+    if (rect.AnchorMin() != centre || rect.AnchorMax() != centre) rect.SetAnchors(centre, centre);
+    if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
+    if (rect.AnchoredPosition() != Vector2{}) rect.SetAnchoredPosition({});
 }
 
 }  // namespace pw

@@ -4,39 +4,28 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pw {
 
-void FitToWidth::OnEnable() {
-    LayoutRebuilder::Register(*this, *this);
-}
-
-void FitToWidth::OnDisable() {
-    LayoutRebuilder::Unregister(*this);
-}
-
-void FitToWidth::SetLayoutHorizontal() {
-    RectTransform* rect = Owner().GetRectTransform();
-    RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
-    if (parent == nullptr || MinWidth <= 0.0f) return;
-    if (!_authoredSizeDelta) _authoredSizeDelta = rect->SizeDelta();
-    Vector2 area = parent->Size();
+void FitToWidth::Fit(RectTransform& rect, const RectTransform& parent) {
+    if (MinWidth <= 0.0f) return;
+    if (!_authoredSizeDelta) _authoredSizeDelta = rect.SizeDelta();
+    Vector2 area = parent.Size();
     if (area.x <= 0.0f) return;
     float scale = std::min(1.0f, area.x / MinWidth);
     // Stretched sides get back, in local units, what the scale takes away.
     float grow = 1.0f / scale - 1.0f;
-    Vector2 stretch = rect->AnchorMax() - rect->AnchorMin();
+    Vector2 stretch = rect.AnchorMax() - rect.AnchorMin();
     Vector2 sizeDelta{_authoredSizeDelta->x + area.x * grow * stretch.x,
                       _authoredSizeDelta->y + area.y * grow * stretch.y};
-    Vector2 size = rect->SizeDelta();
+    Vector2 size = rect.SizeDelta();
     if (std::abs(size.x - sizeDelta.x) > 0.01f || std::abs(size.y - sizeDelta.y) > 0.01f) {
-        rect->SetSizeDelta(sizeDelta);
+        rect.SetSizeDelta(sizeDelta);
     }
-    Vector3 current = rect->LocalScale();
+    Vector3 current = rect.LocalScale();
     if (std::abs(current.x - scale) > 0.0001f || std::abs(current.y - scale) > 0.0001f) {
-        rect->SetLocalScale(Vector3{scale, scale, current.z});
+        rect.SetLocalScale(Vector3{scale, scale, current.z});
     }
 }
 

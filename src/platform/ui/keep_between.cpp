@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pw {
@@ -27,33 +26,22 @@ std::optional<Vector2> ExtentIn(const RectTransform& parent, RectTransform* neig
 
 }  // namespace
 
-void KeepBetween::OnEnable() {
-    LayoutRebuilder::Register(*this, *this);
-}
-
-void KeepBetween::OnDisable() {
-    LayoutRebuilder::Unregister(*this);
-}
-
-void KeepBetween::SetLayoutHorizontal() {
-    RectTransform* rect = Owner().GetRectTransform();
-    RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
-    if (parent == nullptr) return;
-    if (!_authored) _authored = Authored{rect->AnchoredPosition().x, rect->SizeDelta().x};
+void KeepBetween::Fit(RectTransform& rect, const RectTransform& parent) {
+    if (!_authored) _authored = Authored{rect.AnchoredPosition().x, rect.SizeDelta().x};
 
     // Where the authored rectangle lies now, from where it lies after the last pass.
-    float pivot = rect->Pivot().x;
-    float currentLeft = rect->LocalPosition().x + rect->GetRect().XMin();
-    float growth = _authored->SizeDeltaX - rect->SizeDelta().x;
-    float authoredLeft = currentLeft + (_authored->PositionX - rect->AnchoredPosition().x) -
-                         pivot * growth;
-    float authoredRight = authoredLeft + rect->GetRect().width + growth;
+    float pivot = rect.Pivot().x;
+    float currentLeft = rect.LocalPosition().x + rect.GetRect().XMin();
+    float growth = _authored->SizeDeltaX - rect.SizeDelta().x;
+    float authoredLeft =
+        currentLeft + (_authored->PositionX - rect.AnchoredPosition().x) - pivot * growth;
+    float authoredRight = authoredLeft + rect.GetRect().width + growth;
 
     float left = authoredLeft, right = authoredRight;
-    if (std::optional<Vector2> extent = ExtentIn(*parent, Left.Get())) {
+    if (std::optional<Vector2> extent = ExtentIn(parent, Left.Get())) {
         left = std::max(left, extent->y + Gap);
     }
-    if (std::optional<Vector2> extent = ExtentIn(*parent, Right.Get())) {
+    if (std::optional<Vector2> extent = ExtentIn(parent, Right.Get())) {
         right = std::min(right, extent->x - Gap);
     }
     right = std::max(right, left);
@@ -61,10 +49,10 @@ void KeepBetween::SetLayoutHorizontal() {
     float widthChange = (right - left) - (authoredRight - authoredLeft);
     float sizeDelta = _authored->SizeDeltaX + widthChange;
     float position = _authored->PositionX + (left - authoredLeft) + pivot * widthChange;
-    Vector2 size = rect->SizeDelta();
-    Vector2 anchored = rect->AnchoredPosition();
-    if (std::abs(size.x - sizeDelta) > 0.01f) rect->SetSizeDelta({sizeDelta, size.y});
-    if (std::abs(anchored.x - position) > 0.01f) rect->SetAnchoredPosition({position, anchored.y});
+    Vector2 size = rect.SizeDelta();
+    Vector2 anchored = rect.AnchoredPosition();
+    if (std::abs(size.x - sizeDelta) > 0.01f) rect.SetSizeDelta({sizeDelta, size.y});
+    if (std::abs(anchored.x - position) > 0.01f) rect.SetAnchoredPosition({position, anchored.y});
 }
 
 }  // namespace pw

@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include "platform/engine/component.h"
 #include "platform/engine/weak_ref.h"
-#include "platform/ui/layout_controller.h"
+#include "platform/ui/parent_fitter.h"
 
 namespace pw {
 
@@ -15,19 +14,16 @@ class RectTransform;
 // button and a coin counter that grows with the balance. A missing or hidden
 // neighbour leaves that side as authored. Works in the parent's space, so the
 // neighbours must be siblings or share its scale.
-class KeepBetween : public Component, public LayoutController {
+class KeepBetween : public ParentFitter {
 public:
     WeakRef<RectTransform> Left;
     WeakRef<RectTransform> Right;
     float Gap = 16.0f;
 
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override {}
     bool FollowsSiblings() const override { return true; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Fit(RectTransform& rect, const RectTransform& parent) override;
 
 private:
     struct Authored {
