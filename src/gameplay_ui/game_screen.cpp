@@ -10,7 +10,7 @@
 #include "core/album.h"
 #include "core/game_controller.h"
 #include "core/level.h"
-#include "core/localization_controller.h"
+#include "core/level_title.h"
 #include "core/word.h"
 #include "features/ads_controller.h"
 #include "features/fortune_wheel_controller.h"
@@ -34,7 +34,6 @@
 #include "platform/engine/wait_for_seconds.h"
 #include "platform/render/renderer.h"
 #include "platform/services/common_logger.h"
-#include "platform/services/culture.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas_group.h"
@@ -265,22 +264,9 @@ void GameScreen::UpdatePhoto(const Level& level) {
 
 void GameScreen::UpdateTitle() {
     Text* title = TitleText.Get();
-    GameController* game = GameController::TryInstance();
-    if (title == nullptr || game == nullptr || !_currentLevel) return;
-    const Level& level = *_currentLevel;
-    if (!level.IsDailyPuzzle) {
-        std::string name = level.Album != nullptr ? level.Album->Name() : std::string();
-        title->SetText(Culture::Invariant().ToUpper(fmt::format("{} {}", name, level.Number)));
-        return;
-    }
-    // Today's date, not the puzzle's: a puzzle begun before midnight shows the new day.
+    if (title == nullptr || !_currentLevel) return;
     try {
-        Culture culture = LocalizationController::Exists()
-                              ? LocalizationController::Instance()->GetCurrentCulture()
-                              : Culture::Invariant();
-        DateTime today = Clock::Today();
-        std::string date = culture.FormatMonthDay(today.Year(), today.Month(), today.Day());
-        title->SetText(Culture::Invariant().ToUpper(date));
+        title->SetText(LevelTitle(*_currentLevel));
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not set GameScreen Title Text: {}", e.what()));
     }

@@ -10,6 +10,7 @@
 #include "core/game_controller.h"
 #include "core/level.h"
 #include "core/level_save.h"
+#include "core/level_title.h"
 #include "core/localization_controller.h"
 #include "core/word.h"
 #include "features/daily_puzzle_controller.h"
@@ -139,19 +140,8 @@ void LevelCompletedScreen::UpdateRender() {
 void LevelCompletedScreen::UpdateTitle() {
     Text* title = TitleText.Get();
     if (title == nullptr || !_info) return;
-    const Level& level = *_info->CompletedLevel;
-    if (!level.IsDailyPuzzle) {
-        std::string name = level.Album != nullptr ? level.Album->Name() : std::string();
-        title->SetText(Culture::Invariant().ToUpper(fmt::format("{} {}", name, level.Number)));
-        return;
-    }
     try {
-        Culture culture = LocalizationController::Exists()
-                              ? LocalizationController::Instance()->GetCurrentCulture()
-                              : Culture::Invariant();
-        DateTime today = Clock::Today();
-        title->SetText(Culture::Invariant().ToUpper(
-            culture.FormatMonthDay(today.Year(), today.Month(), today.Day())));
+        title->SetText(LevelTitle(*_info->CompletedLevel));
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(
             fmt::format("Could not set LevelCompletedScreen Title Text: {}", e.what()));
