@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "frame/canvas_object.h"
+#include "frame/palette.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_button.h"
 #include "gameplay_ui/coin_balance_text.h"
@@ -88,7 +89,7 @@ void FillCanvasObject(CanvasObject& object, RectTransform& rect) {
 
 // A white ring behind a showcased control.
 GameObject& Highlight(RectTransform& parent, float side) {
-    RectTransform& glow = Style::Place("Highlight", parent, {0.5f, 0.5f}, {side, side});
+    RectTransform& glow = Placed("Highlight", parent, {0.5f, 0.5f}, {}, {side, side});
     UIImage& image = glow.Owner().AddComponent<UIImage>();
     image.SetSprite(SpriteCache::SoftShadow(static_cast<int>(side * 0.3f), 24));
     image.Type = UIImage::ImageType::Sliced;
@@ -119,11 +120,11 @@ RectTransform& Slot(RectTransform& row, const std::string& name) {
 }
 
 HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type,
-                           const std::string& icon, Color start, Color end,
+                           const std::string& icon, const GradientInfo& colours,
                            void (GameScreen::*handler)()) {
     RectTransform& slot = Slot(row, std::string(HintTypeName(type)));
     RectTransform& rect =
-        Style::Place("Button", slot, {0.5f, 0.5f}, {HintButtonSide, HintButtonSide});
+        Placed("Button", slot, {0.5f, 0.5f}, {}, {HintButtonSide, HintButtonSide});
     HintButton& button = rect.Owner().AddComponent<HintButton>();
     FillCanvasObject(button, rect);
     button.HintType = type;
@@ -137,28 +138,25 @@ HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type
     UIImage& shadowImage = shadow.Owner().AddComponent<UIImage>();
     shadowImage.SetSprite(SpriteCache::SoftShadow(40, 16));
     shadowImage.Type = UIImage::ImageType::Sliced;
-    shadowImage.SetColor(Style::Shadow);
+    shadowImage.SetColor(Palette::PlumShadow);
     shadowImage.RaycastTarget = false;
     RectTransform& body = RectTransform::Create("Body", face);
     body.Stretch();
-    UIImage& background = Style::GradientPanel(body, 40, start, end);
+    UIImage& background = Style::GradientPanel(body, 40, colours);
 
-    RectTransform& big = Style::Place("BigIcon", rect, {0.5f, 0.5f}, {96.0f, 96.0f});
+    RectTransform& big = Placed("BigIcon", rect, {0.5f, 0.5f}, {}, {96.0f, 96.0f});
     button.BigIconImage.Reset(&Style::Icon(big, icon));
-    RectTransform& small =
-        Style::Place("SmallIcon", rect, {0.5f, 0.5f}, {74.0f, 74.0f}, {0.0f, 20.0f});
+    RectTransform& small = Placed("SmallIcon", rect, {0.5f, 0.5f}, {0.0f, 20.0f}, {74.0f, 74.0f});
     button.SmallIconImage.Reset(&Style::Icon(small, icon));
 
     if (type != HintType::Shuffle) {
-        RectTransform& price =
-            Style::Place("Price", rect, {0.5f, 0.0f}, {124.0f, 46.0f}, {0.0f, 12.0f});
+        RectTransform& price = Placed("Price", rect, {0.5f, 0.0f}, {0.0f, 12.0f}, {124.0f, 46.0f});
         UIImage& pill = price.Owner().AddComponent<UIImage>();
         pill.SetSprite(SpriteCache::RoundedRect(23));
         pill.Type = UIImage::ImageType::Sliced;
         pill.SetColor(Color(0.0f, 0.0f, 0.0f, 0.28f));
         pill.RaycastTarget = false;
-        RectTransform& coin =
-            Style::Place("Coin", price, {0.0f, 0.5f}, {38.0f, 38.0f}, {6.0f, 0.0f});
+        RectTransform& coin = Placed("Coin", price, {0.0f, 0.5f}, {6.0f, 0.0f}, {38.0f, 38.0f});
         Style::Icon(coin, "images/icons/coin.png");
         RectTransform& amount = RectTransform::Create("Amount", price);
         amount.Stretch(46.0f, 2.0f, 10.0f, 2.0f);
@@ -166,8 +164,7 @@ HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type
         button.PricePanel.Reset(&price.Owner());
         button.PriceText.Reset(&priceText);
 
-        RectTransform& count =
-            Style::Place("Count", rect, {1.0f, 1.0f}, {62.0f, 62.0f}, {14.0f, 14.0f});
+        RectTransform& count = Placed("Count", rect, {1.0f, 1.0f}, {14.0f, 14.0f}, {62.0f, 62.0f});
         UIImage& circle = count.Owner().AddComponent<UIImage>();
         circle.SetSprite(SpriteCache::Circle(64));
         circle.RaycastTarget = false;
@@ -193,9 +190,9 @@ HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type
 void BuildTitleBar(RectTransform& content, GameScreen& screen) {
     RectTransform& bar = Style::TitleBar(content);
 
-    RectTransform& back = Style::Place("Back", bar, {0.0f, 0.5f}, {108.0f, 108.0f}, {34.0f, 0.0f});
+    RectTransform& back = Placed("Back", bar, {0.0f, 0.5f}, {34.0f, 0.0f}, {108.0f, 108.0f});
     UIImage& backFace = Style::Card(back, 54);
-    RectTransform& backIcon = Style::Place("Icon", back, {0.5f, 0.5f}, {64.0f, 64.0f});
+    RectTransform& backIcon = Placed("Icon", back, {0.5f, 0.5f}, {}, {64.0f, 64.0f});
     Style::Icon(backIcon, "images/icons/back.png");
     Style::Button(back, &backFace).OnClick += Bind(screen, &GameScreen::OnBack);
     screen.BackButtonContent.Reset(&back.Owner());
@@ -224,29 +221,28 @@ void BuildHintRow(RectTransform& content, GameScreen& screen) {
 
     screen.HintButtons = {
         WeakRef<HintButton>(MakeHintButton(row, screen, HintType::RevealLetter,
-                                           "images/icons/lightbulb.png", Style::BlueStart,
-                                           Style::BlueEnd, &GameScreen::OnRevealLetter)),
+                                           "images/icons/lightbulb.png", Palette::Sky,
+                                           &GameScreen::OnRevealLetter)),
         WeakRef<HintButton>(MakeHintButton(row, screen, HintType::RemoveLetter,
-                                           "images/icons/eraser.png", Style::BlueStart,
-                                           Style::BlueEnd, &GameScreen::OnRemoveKeyboardLetter)),
+                                           "images/icons/eraser.png", Palette::Sky,
+                                           &GameScreen::OnRemoveKeyboardLetter)),
         WeakRef<HintButton>(MakeHintButton(row, screen, HintType::RevealWord,
-                                           "images/icons/magic-wand.png", Style::BlueStart,
-                                           Style::BlueEnd, &GameScreen::OnRevealSelectedWord)),
+                                           "images/icons/magic-wand.png", Palette::Sky,
+                                           &GameScreen::OnRevealSelectedWord)),
         WeakRef<HintButton>(MakeHintButton(row, screen, HintType::Shuffle,
-                                           "images/icons/shuffle.png", Style::GreenStart,
-                                           Style::GreenEnd, &GameScreen::OnShuffleLetters)),
+                                           "images/icons/shuffle.png", Palette::Leaf,
+                                           &GameScreen::OnShuffleLetters)),
     };
 
     RectTransform& slot = Slot(row, "WatchVideo");
     RectTransform& watch =
-        Style::Place("Button", slot, {0.5f, 0.5f}, {HintButtonSide, HintButtonSide});
+        Placed("Button", slot, {0.5f, 0.5f}, {}, {HintButtonSide, HintButtonSide});
     RectTransform& body = RectTransform::Create("Body", watch);
     body.Stretch();
-    UIImage& face = Style::GradientPanel(body, 40, Style::AccentStart, Style::AccentEnd);
-    RectTransform& icon = Style::Place("Icon", watch, {0.5f, 0.5f}, {78.0f, 78.0f}, {0.0f, 18.0f});
+    UIImage& face = Style::GradientPanel(body, 40, Palette::Amber);
+    RectTransform& icon = Placed("Icon", watch, {0.5f, 0.5f}, {0.0f, 18.0f}, {78.0f, 78.0f});
     Style::Icon(icon, "images/icons/video.png");
-    RectTransform& price =
-        Style::Place("Reward", watch, {0.5f, 0.0f}, {130.0f, 48.0f}, {0.0f, 10.0f});
+    RectTransform& price = Placed("Reward", watch, {0.5f, 0.0f}, {0.0f, 10.0f}, {130.0f, 48.0f});
     Text& priceText = Style::Label(price, 38, Color::White(), TextAnchor::MiddleCenter);
     screen.WatchAdPriceText.Reset(&priceText);
     screen.WatchAdButton.Reset(&watch);
@@ -256,7 +252,7 @@ void BuildHintRow(RectTransform& content, GameScreen& screen) {
 
 void BuildPraise(RectTransform& board, GameScreen& screen) {
     // Centred on the board, over its tiles and whatever the tutorial lifted.
-    RectTransform& holder = Style::Place("Praise", board, {0.5f, 0.5f}, {600.0f, 140.0f});
+    RectTransform& holder = Placed("Praise", board, {0.5f, 0.5f}, {}, {600.0f, 140.0f});
     Canvas& canvas = holder.Owner().AddComponent<Canvas>();
     canvas.OverrideSorting = true;
     canvas.SortingOrder = UIController::LiftedSortingOrder + 1;
@@ -267,8 +263,8 @@ void BuildPraise(RectTransform& board, GameScreen& screen) {
     word.Stretch();
     CanvasGroup& group = word.Owner().AddComponent<CanvasGroup>();
     group.BlocksRaycasts = false;
-    RectTransform& pill = Style::Place("Pill", word, {0.5f, 0.5f}, {540.0f, 116.0f});
-    UIImage& background = Style::GradientPanel(pill, 58, Style::AccentStart, Style::AccentEnd);
+    RectTransform& pill = Placed("Pill", word, {0.5f, 0.5f}, {}, {540.0f, 116.0f});
+    UIImage& background = Style::GradientPanel(pill, 58, Palette::Amber);
     background.RaycastTarget = false;
     RectTransform& label = RectTransform::Create("Text", pill);
     label.Stretch(30.0f, 8.0f, 30.0f, 8.0f);
@@ -286,8 +282,8 @@ void BuildPraise(RectTransform& board, GameScreen& screen) {
 }
 
 void BuildNotice(RectTransform& content, GameScreen& screen) {
-    RectTransform& notice = Style::Place("NoVideo", content, {0.5f, 0.0f}, {900.0f, 110.0f},
-                                         {0.0f, HintRowHeight + 40.0f});
+    RectTransform& notice =
+        Placed("NoVideo", content, {0.5f, 0.0f}, {0.0f, HintRowHeight + 40.0f}, {900.0f, 110.0f});
     Canvas& canvas = notice.Owner().AddComponent<Canvas>();
     canvas.OverrideSorting = true;
     canvas.SortingOrder = 1;
@@ -335,7 +331,7 @@ void BuildTutorial(RectTransform& content, GameScreen& screen, CanvasObject& pho
     Style::Card(tipRect, 40);
     RectTransform& tipLabel = RectTransform::Create("Text", tipRect);
     tipLabel.Stretch(36.0f, 12.0f, 36.0f, 12.0f);
-    Text& tipText = Style::Label(tipLabel, 50, Style::Ink, TextAnchor::MiddleCenter);
+    Text& tipText = Style::Label(tipLabel, 50, Palette::PlumInk, TextAnchor::MiddleCenter);
     tipText.MinFontSize = 28;
     LocalizedText& tipTerm = tipLabel.Owner().AddComponent<LocalizedText>();
 
@@ -384,14 +380,13 @@ GameScreen& BuildGameScreen(GameObject& screensRoot) {
 
     BuildTitleBar(content, screen);
 
-    RectTransform& photoRect = Style::Place(
-        "PhotoArea", content, {0.5f, 1.0f},
-        {ScratchArea::PreferredWidth * ScratchScale, ScratchArea::PreferredHeight * ScratchScale},
-        {0.0f, -TitleBarHeight});
+    RectTransform& photoRect = Placed(
+        "PhotoArea", content, {0.5f, 1.0f}, {0.0f, -TitleBarHeight},
+        {ScratchArea::PreferredWidth * ScratchScale, ScratchArea::PreferredHeight * ScratchScale});
     CanvasObject& photo = Liftable(photoRect);
     RectTransform& scratchRoot =
-        Style::Place("Scaled", photoRect, {0.5f, 1.0f},
-                     {ScratchArea::PreferredWidth, ScratchArea::PreferredHeight});
+        Placed("Scaled", photoRect, {0.5f, 1.0f}, {},
+               {ScratchArea::PreferredWidth, ScratchArea::PreferredHeight});
     scratchRoot.SetLocalScale(ScratchScale);
     ScratchArea area = BuildScratchArea(scratchRoot.Owner());
     screen.LevelPhoto.Reset(area.Photo);

@@ -1,4 +1,5 @@
 #include "gameplay_ui/game_screen_style.h"
+#include "frame/palette.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/keep_between.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
 #include "platform/ui/text.h"
@@ -51,8 +53,8 @@ RectTransform& GameScreenStyle::TitleBar(RectTransform& content) {
 }
 
 GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform& bar) {
-    RectTransform& pill = Place("Coins", bar, {1.0f, 0.5f}, PillSize,
-                                {-(ShopMargin + ShopSide + PillGap), 0.0f});
+    RectTransform& pill =
+        Placed("Coins", bar, {1.0f, 0.5f}, {-(ShopMargin + ShopSide + PillGap), 0.0f}, PillSize);
     Card(pill, static_cast<int>(PillRadius));
     HorizontalLayoutGroup& row = pill.Owner().AddComponent<HorizontalLayoutGroup>();
     row.Padding = LayoutPadding{AmountLeftPadding, AmountRightPadding, 0.0f, 0.0f};
@@ -65,12 +67,12 @@ GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform
         child->AddComponent<LayoutElement>().IgnoreLayout = true;
     }
     RectTransform& amount = RectTransform::Create("Amount", pill);
-    Text& amountText = Label(amount, 50, Ink, TextAnchor::MiddleRight);
+    Text& amountText = Label(amount, 50, Palette::PlumInk, TextAnchor::MiddleRight);
     amountText.BestFit = false;
     amountText.Wrap = false;
     amountText.SetText("0");
     RectTransform& coin =
-        Place("CoinIcon", pill, {1.0f, 0.5f}, {CoinSide, CoinSide}, {-CoinInset, 0.0f});
+        Placed("CoinIcon", pill, {1.0f, 0.5f}, {-CoinInset, 0.0f}, {CoinSide, CoinSide});
     coin.Owner().AddComponent<LayoutElement>().IgnoreLayout = true;
     Icon(coin, "images/icons/coin.png");
     CoinBalanceText& balance = pill.Owner().AddComponent<CoinBalanceText>();
@@ -79,18 +81,17 @@ GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform
     balance.UnconstrainedParentWidth = PillWidthForLongBalances;
 
     RectTransform& shop =
-        Place("Shop", bar, {1.0f, 0.5f}, {ShopSide, ShopSide}, {-ShopMargin, 0.0f});
-    UIImage& shopFace = GradientPanel(shop, static_cast<int>(ShopSide / 2.0f), AccentStart,
-                                      AccentEnd);
-    RectTransform& shopIcon = Place("Icon", shop, {0.5f, 0.5f}, {ShopIconSide, ShopIconSide});
+        Placed("Shop", bar, {1.0f, 0.5f}, {-ShopMargin, 0.0f}, {ShopSide, ShopSide});
+    UIImage& shopFace = GradientPanel(shop, static_cast<int>(ShopSide / 2.0f), Palette::Amber);
+    RectTransform& shopIcon = Placed("Icon", shop, {0.5f, 0.5f}, {}, {ShopIconSide, ShopIconSide});
     Icon(shopIcon, "images/icons/shop.png");
     return {balance, pill, coin, Button(shop, &shopFace)};
 }
 
 Text& GameScreenStyle::Title(RectTransform& bar, Vector2 size, Vector2 offset,
                              RectTransform* left, RectTransform* right) {
-    RectTransform& title = Place("Title", bar, {0.5f, 0.5f}, size, offset);
-    Text& text = Label(title, TitleFontSize, Ink, TextAnchor::MiddleCenter);
+    RectTransform& title = Placed("Title", bar, {0.5f, 0.5f}, offset, size);
+    Text& text = Label(title, TitleFontSize, Palette::PlumInk, TextAnchor::MiddleCenter);
     text.MinFontSize = TitleMinFontSize;
     text.Wrap = false;
     text.KeepsLastWord = true;
@@ -122,16 +123,6 @@ std::string GameScreenStyle::MediumFont() {
     return Paths::Combine(Paths::AssetsPath(), "fonts/Quicksand-Medium.ttf");
 }
 
-RectTransform& GameScreenStyle::Place(const std::string& name, RectTransform& parent,
-                                      Vector2 anchor, Vector2 size, Vector2 offset) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
 UIImage& GameScreenStyle::Card(RectTransform& rect, int radius, Color color) {
     constexpr float Blur = 22.0f;
     RectTransform& shadow = RectTransform::Create("Shadow", rect);
@@ -139,7 +130,7 @@ UIImage& GameScreenStyle::Card(RectTransform& rect, int radius, Color color) {
     UIImage& shadowImage = shadow.Owner().AddComponent<UIImage>();
     shadowImage.SetSprite(SpriteCache::SoftShadow(radius, static_cast<int>(Blur)));
     shadowImage.Type = UIImage::ImageType::Sliced;
-    shadowImage.SetColor(Shadow);
+    shadowImage.SetColor(Palette::PlumShadow);
     shadowImage.RaycastTarget = false;
 
     RectTransform& face = RectTransform::Create("Face", rect);
@@ -151,13 +142,14 @@ UIImage& GameScreenStyle::Card(RectTransform& rect, int radius, Color color) {
     return image;
 }
 
-UIImage& GameScreenStyle::GradientPanel(RectTransform& rect, int radius, Color start, Color end) {
+UIImage& GameScreenStyle::GradientPanel(RectTransform& rect, int radius,
+                                        const GradientInfo& colours) {
     UIImage& image = rect.Owner().AddComponent<UIImage>();
     image.SetSprite(SpriteCache::RoundedRect(radius));
     image.Type = UIImage::ImageType::Sliced;
     GradientEffect& gradient = rect.Owner().AddComponent<GradientEffect>();
-    gradient.Start = start;
-    gradient.End = end;
+    gradient.Start = colours.StartColor;
+    gradient.End = colours.EndColor;
     return image;
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "core/gradient_info.h"
+#include "frame/palette.h"
 #include "platform/engine/math.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/text_anchor.h"
 
 namespace pw {
@@ -19,28 +22,13 @@ class UIImage;
 // their layouts are made of.
 class GameScreenStyle {
 public:
-    static constexpr Color Ink = Color::FromBytes(58, 42, 84);
-    static constexpr Color SoftInk = Color::FromBytes(112, 96, 140);
-    static constexpr Color CardColor = Color::FromBytes(255, 255, 255, 245);
-    static constexpr Color Shadow = Color(0.16f, 0.08f, 0.22f, 0.28f);
-    static constexpr Color AccentStart = Color::FromBytes(255, 196, 74);
-    static constexpr Color AccentEnd = Color::FromBytes(246, 128, 48);
-    static constexpr Color GreenStart = Color::FromBytes(122, 214, 104);
-    static constexpr Color GreenEnd = Color::FromBytes(48, 152, 72);
-    static constexpr Color BlueStart = Color::FromBytes(104, 170, 250);
-    static constexpr Color BlueEnd = Color::FromBytes(72, 96, 206);
-
     static std::string BoldFont();
     static std::string MediumFont();
 
-    // A rectangle anchored at one point of its parent (0..1 each way), with its
-    // pivot there too, `offset` from it.
-    static RectTransform& Place(const std::string& name, RectTransform& parent, Vector2 anchor,
-                                Vector2 size, Vector2 offset = {});
     // A white rounded card with a soft shadow; returns the card's image.
-    static UIImage& Card(RectTransform& rect, int radius, Color color = CardColor);
+    static UIImage& Card(RectTransform& rect, int radius, Color color = Palette::FrostedCard);
     // A rounded panel with a two-colour gradient.
-    static UIImage& GradientPanel(RectTransform& rect, int radius, Color start, Color end);
+    static UIImage& GradientPanel(RectTransform& rect, int radius, const GradientInfo& colours);
     static Text& Label(RectTransform& rect, int size, Color color, TextAnchor alignment,
                        bool bold = true);
     static UIImage& Icon(RectTransform& rect, const std::string& sprite);

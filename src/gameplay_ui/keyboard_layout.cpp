@@ -5,6 +5,7 @@
 #include "gameplay_ui/keyboard_letter_item.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/gradient_effect.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
 #include "platform/ui/text.h"
@@ -31,13 +32,6 @@ constexpr Color TutorialLetterColor{0.93f, 0.45f, 0.0f, 1.0f};
 // The letter fills about two thirds of the tile's height.
 constexpr float TextInset = 0.16f;
 constexpr int MaxFontSize = 96;
-
-RectTransform& Stretched(const std::string& name, RectTransform& parent) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
 
 KeyboardLetterItem& MakeKeyboardLetter(RectTransform& keyboard, int index) {
     RectTransform& tile = RectTransform::Create("Key" + std::to_string(index), keyboard);

@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "frame/palette.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_button.h"
 #include "gameplay_ui/game_screen_style.h"
@@ -27,6 +28,8 @@ constexpr float TitleBarHeight = Style::TitleBarHeight;
 constexpr float PhotoSide = 600.0f;
 constexpr float PhotoTop = 300.0f;
 constexpr float GaugeWidth = 560.0f;
+constexpr GradientInfo DislikeGradient{Color::FromBytes(250, 140, 120),
+                                       Color::FromBytes(226, 86, 86)};
 
 std::function<void()> Bind(LevelCompletedScreen& screen, void (LevelCompletedScreen::*method)()) {
     WeakRef<LevelCompletedScreen> ref(screen);
@@ -51,12 +54,12 @@ void BuildTitleBar(RectTransform& content, LevelCompletedScreen& screen) {
 }
 
 void BuildBanner(RectTransform& content, LevelCompletedScreen& screen) {
-    RectTransform& banner = Style::Place("Banner", content, {0.5f, 1.0f}, {760.0f, 116.0f},
-                                         {0.0f, -TitleBarHeight - 14.0f});
+    RectTransform& banner =
+        Placed("Banner", content, {0.5f, 1.0f}, {0.0f, -TitleBarHeight - 14.0f}, {760.0f, 116.0f});
     screen.BannerCg.Reset(&Group(banner));
     RectTransform& ribbon = RectTransform::Create("Ribbon", banner);
     ribbon.Stretch();
-    Style::GradientPanel(ribbon, 58, Style::GreenStart, Style::GreenEnd).RaycastTarget = false;
+    Style::GradientPanel(ribbon, 58, Palette::Leaf).RaycastTarget = false;
     RectTransform& label = RectTransform::Create("Text", banner);
     label.Stretch(40.0f, 6.0f, 40.0f, 6.0f);
     Text& text = Style::Label(label, 64, Color::White(), TextAnchor::MiddleCenter);
@@ -67,8 +70,8 @@ void BuildBanner(RectTransform& content, LevelCompletedScreen& screen) {
 }
 
 void BuildPhoto(RectTransform& content, LevelCompletedScreen& screen) {
-    RectTransform& card = Style::Place("PhotoCard", content, {0.5f, 1.0f},
-                                       {PhotoSide + 40.0f, PhotoSide + 40.0f}, {0.0f, -PhotoTop});
+    RectTransform& card = Placed("PhotoCard", content, {0.5f, 1.0f}, {0.0f, -PhotoTop},
+                                 {PhotoSide + 40.0f, PhotoSide + 40.0f});
     screen.PhotoCg.Reset(&Group(card));
     Style::Card(card, 44).RaycastTarget = false;
     RectTransform& photo = RectTransform::Create("Photo", card);
@@ -79,50 +82,47 @@ void BuildPhoto(RectTransform& content, LevelCompletedScreen& screen) {
     screen.PhotoImage.Reset(&image);
 
     // The coins earned for the stars kept, pinned to the photo's corner.
-    RectTransform& earned =
-        Style::Place("Earned", card, {1.0f, 0.0f}, {210.0f, 96.0f}, {30.0f, -30.0f});
-    Style::GradientPanel(earned, 48, Style::AccentStart, Style::AccentEnd).RaycastTarget = false;
+    RectTransform& earned = Placed("Earned", card, {1.0f, 0.0f}, {30.0f, -30.0f}, {210.0f, 96.0f});
+    Style::GradientPanel(earned, 48, Palette::Amber).RaycastTarget = false;
     RectTransform& amount = RectTransform::Create("Amount", earned);
     amount.Stretch(18.0f, 4.0f, 88.0f, 4.0f);
     screen.EarnedCoinsText.Reset(
         &Style::Label(amount, 52, Color::White(), TextAnchor::MiddleRight));
-    RectTransform& coin =
-        Style::Place("Coin", earned, {1.0f, 0.5f}, {70.0f, 70.0f}, {-12.0f, 0.0f});
+    RectTransform& coin = Placed("Coin", earned, {1.0f, 0.5f}, {-12.0f, 0.0f}, {70.0f, 70.0f});
     Style::Icon(coin, "images/icons/coin.png");
     screen.EarnedCoinsPanel.Reset(&earned.Owner());
 
-    RectTransform& word = Style::Place("Word", content, {0.5f, 1.0f}, {960.0f, 110.0f},
-                                       {0.0f, -PhotoTop - PhotoSide - 60.0f});
+    RectTransform& word = Placed("Word", content, {0.5f, 1.0f},
+                                 {0.0f, -PhotoTop - PhotoSide - 60.0f}, {960.0f, 110.0f});
     screen.WordCg.Reset(&Group(word));
-    Text& wordText = Style::Label(word, 84, Style::Ink, TextAnchor::MiddleCenter);
+    Text& wordText = Style::Label(word, 84, Palette::PlumInk, TextAnchor::MiddleCenter);
     wordText.Wrap = false;
     wordText.MinFontSize = 40;
     screen.WordText.Reset(&wordText);
 
-    RectTransform& target = Style::Place("GiftTarget", card, {0.5f, 0.5f}, {10.0f, 10.0f});
+    RectTransform& target = Placed("GiftTarget", card, {0.5f, 0.5f}, {}, {10.0f, 10.0f});
     screen.GiftTarget.Reset(&target);
 }
 
 void BuildRewardPanel(RectTransform& content, LevelCompletedScreen& screen) {
     float top = PhotoTop + PhotoSide + 190.0f;
-    RectTransform& panel =
-        Style::Place("Reward", content, {0.5f, 1.0f}, {820.0f, 150.0f}, {0.0f, -top});
+    RectTransform& panel = Placed("Reward", content, {0.5f, 1.0f}, {0.0f, -top}, {820.0f, 150.0f});
     screen.RewardPanelCg.Reset(&Group(panel));
     Style::Card(panel, 40).RaycastTarget = false;
 
     RectTransform& label =
-        Style::Place("Label", panel, {0.0f, 1.0f}, {GaugeWidth, 56.0f}, {40.0f, -14.0f});
-    Text& labelText = Style::Label(label, 40, Style::SoftInk, TextAnchor::MiddleLeft);
+        Placed("Label", panel, {0.0f, 1.0f}, {40.0f, -14.0f}, {GaugeWidth, 56.0f});
+    Text& labelText = Style::Label(label, 40, Palette::SoftPlumInk, TextAnchor::MiddleLeft);
     label.Owner().AddComponent<LocalizedText>().SetTerm("levelcompleted/gift");
     (void)labelText;
 
     RectTransform& counter =
-        Style::Place("Counter", panel, {0.0f, 1.0f}, {GaugeWidth, 56.0f}, {40.0f, -14.0f});
-    Text& counterText = Style::Label(counter, 40, Style::Ink, TextAnchor::MiddleRight);
+        Placed("Counter", panel, {0.0f, 1.0f}, {40.0f, -14.0f}, {GaugeWidth, 56.0f});
+    Text& counterText = Style::Label(counter, 40, Palette::PlumInk, TextAnchor::MiddleRight);
     screen.RewardCounterText.Reset(&counterText);
 
     RectTransform& track =
-        Style::Place("Track", panel, {0.0f, 0.0f}, {GaugeWidth, 44.0f}, {40.0f, 26.0f});
+        Placed("Track", panel, {0.0f, 0.0f}, {40.0f, 26.0f}, {GaugeWidth, 44.0f});
     UIImage& trackImage = track.Owner().AddComponent<UIImage>();
     trackImage.SetSprite(SpriteCache::RoundedRect(22));
     trackImage.Type = UIImage::ImageType::Sliced;
@@ -132,11 +132,10 @@ void BuildRewardPanel(RectTransform& content, LevelCompletedScreen& screen) {
     fill.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
     fill.SetOffsetMin({0.0f, 0.0f});
     fill.SetOffsetMax({0.0f, 0.0f});
-    Style::GradientPanel(fill, 22, Style::AccentStart, Style::AccentEnd).RaycastTarget = false;
+    Style::GradientPanel(fill, 22, Palette::Amber).RaycastTarget = false;
     screen.RewardGaugeBar.Reset(&fill);
 
-    RectTransform& gift =
-        Style::Place("Gift", panel, {1.0f, 0.5f}, {140.0f, 140.0f}, {-40.0f, 0.0f});
+    RectTransform& gift = Placed("Gift", panel, {1.0f, 0.5f}, {-40.0f, 0.0f}, {140.0f, 140.0f});
     // Above the photo card when it flies there to pop.
     Canvas& giftCanvas = gift.Owner().AddComponent<Canvas>();
     giftCanvas.OverrideSorting = true;
@@ -147,37 +146,36 @@ void BuildRewardPanel(RectTransform& content, LevelCompletedScreen& screen) {
     screen.GiftImage.Reset(&Style::Icon(giftIcon, "images/icons/gift.png"));
 
     // The gift's coins, shown where the gift popped.
-    RectTransform& reward = Style::Place("GiftReward", content, {0.5f, 1.0f}, {300.0f, 130.0f},
-                                         {0.0f, -PhotoTop - (PhotoSide + 40.0f) * 0.5f + 65.0f});
+    RectTransform& reward =
+        Placed("GiftReward", content, {0.5f, 1.0f},
+               {0.0f, -PhotoTop - (PhotoSide + 40.0f) * 0.5f + 65.0f}, {300.0f, 130.0f});
     Canvas& rewardCanvas = reward.Owner().AddComponent<Canvas>();
     rewardCanvas.OverrideSorting = true;
     rewardCanvas.SortingOrder = 1;
     screen.GiftRewardPanelCg.Reset(&Group(reward));
-    Style::GradientPanel(reward, 65, Style::AccentStart, Style::AccentEnd).RaycastTarget = false;
+    Style::GradientPanel(reward, 65, Palette::Amber).RaycastTarget = false;
     RectTransform& coins = RectTransform::Create("Amount", reward);
     coins.Stretch(24.0f, 6.0f, 120.0f, 6.0f);
     screen.GiftRewardText.Reset(&Style::Label(coins, 70, Color::White(), TextAnchor::MiddleRight));
-    RectTransform& coin =
-        Style::Place("Coin", reward, {1.0f, 0.5f}, {96.0f, 96.0f}, {-18.0f, 0.0f});
+    RectTransform& coin = Placed("Coin", reward, {1.0f, 0.5f}, {-18.0f, 0.0f}, {96.0f, 96.0f});
     Style::Icon(coin, "images/icons/coin.png");
     screen.CoinIcon.Reset(&coin);
 }
 
 void BuildNextButton(RectTransform& content, LevelCompletedScreen& screen) {
     float top = PhotoTop + PhotoSide + 380.0f;
-    RectTransform& next =
-        Style::Place("Next", content, {0.5f, 1.0f}, {600.0f, 150.0f}, {0.0f, -top});
+    RectTransform& next = Placed("Next", content, {0.5f, 1.0f}, {0.0f, -top}, {600.0f, 150.0f});
     screen.NextButtonCg.Reset(&Group(next));
     RectTransform& shadow = RectTransform::Create("Shadow", next);
     shadow.Stretch(-22.0f, -30.0f, -22.0f, -14.0f);
     UIImage& shadowImage = shadow.Owner().AddComponent<UIImage>();
     shadowImage.SetSprite(SpriteCache::SoftShadow(75, 22));
     shadowImage.Type = UIImage::ImageType::Sliced;
-    shadowImage.SetColor(Style::Shadow);
+    shadowImage.SetColor(Palette::PlumShadow);
     shadowImage.RaycastTarget = false;
     RectTransform& body = RectTransform::Create("Body", next);
     body.Stretch();
-    UIImage& face = Style::GradientPanel(body, 75, Style::GreenStart, Style::GreenEnd);
+    UIImage& face = Style::GradientPanel(body, 75, Palette::Leaf);
     RectTransform& label = RectTransform::Create("Text", next);
     label.Stretch(40.0f, 8.0f, 40.0f, 8.0f);
     Text& text = Style::Label(label, 70, Color::White(), TextAnchor::MiddleCenter);
@@ -191,12 +189,12 @@ void BuildNextButton(RectTransform& content, LevelCompletedScreen& screen) {
 }
 
 // A round button with a thumb drawn in code, up for like and down for dislike.
-RectTransform& ThumbButton(RectTransform& parent, const std::string& name, bool up, Color start,
-                           Color end, float x) {
-    RectTransform& rect = Style::Place(name, parent, {1.0f, 0.5f}, {120.0f, 120.0f}, {x, 0.0f});
-    UIImage& face = Style::GradientPanel(rect, 60, start, end);
-    RectTransform& iconRect = Style::Place("Icon", rect, {0.5f, 0.5f}, {72.0f, 72.0f},
-                                           {0.0f, up ? 3.0f : -3.0f});
+RectTransform& ThumbButton(RectTransform& parent, const std::string& name, bool up,
+                           const GradientInfo& colours, float x) {
+    RectTransform& rect = Placed(name, parent, {1.0f, 0.5f}, {x, 0.0f}, {120.0f, 120.0f});
+    UIImage& face = Style::GradientPanel(rect, 60, colours);
+    RectTransform& iconRect =
+        Placed("Icon", rect, {0.5f, 0.5f}, {0.0f, up ? 3.0f : -3.0f}, {72.0f, 72.0f});
     UIImage& icon = iconRect.Owner().AddComponent<UIImage>();
     icon.SetSprite(SpriteCache::Drawn(up ? "thumb-up-96" : "thumb-down-96",
                                       [up] { return DrawThumbPicture(96, up); }));
@@ -208,24 +206,21 @@ RectTransform& ThumbButton(RectTransform& parent, const std::string& name, bool 
 void BuildRatePanel(RectTransform& content, LevelCompletedScreen& screen) {
     float top = PhotoTop + PhotoSide + 560.0f;
     RectTransform& panel =
-        Style::Place("RateLevel", content, {0.5f, 1.0f}, {920.0f, 140.0f}, {0.0f, -top});
+        Placed("RateLevel", content, {0.5f, 1.0f}, {0.0f, -top}, {920.0f, 140.0f});
     screen.RatePanelCg.Reset(&Group(panel));
 
     // The question on the left, the two thumbs on the right.
     RectTransform& prompt = RectTransform::Create("Prompt", panel);
     prompt.Stretch(0.0f, 0.0f, 320.0f, 0.0f);
-    Text& promptText = Style::Label(prompt, 46, Style::Ink, TextAnchor::MiddleLeft);
+    Text& promptText = Style::Label(prompt, 46, Palette::PlumInk, TextAnchor::MiddleLeft);
     promptText.MinFontSize = 30;
     promptText.BestFit = true;
     prompt.Owner().AddComponent<LocalizedText>().SetTerm("levelcompleted/ratelevel");
     screen.RatePromptText.Reset(&prompt.Owner());
-    RectTransform& like =
-        ThumbButton(panel, "Like", true, Style::GreenStart, Style::GreenEnd, -170.0f);
+    RectTransform& like = ThumbButton(panel, "Like", true, Palette::Leaf, -170.0f);
     like.Owner().GetComponent<UIButton>()->OnClick +=
         Bind(screen, &LevelCompletedScreen::OnLikeLevel);
-    RectTransform& dislike =
-        ThumbButton(panel, "Dislike", false, Color::FromBytes(250, 140, 120),
-                    Color::FromBytes(226, 86, 86), -20.0f);
+    RectTransform& dislike = ThumbButton(panel, "Dislike", false, DislikeGradient, -20.0f);
     dislike.Owner().GetComponent<UIButton>()->OnClick +=
         Bind(screen, &LevelCompletedScreen::OnDislikeLevel);
     screen.LikeButton.Reset(&like.Owner());
@@ -236,7 +231,7 @@ void BuildRatePanel(RectTransform& content, LevelCompletedScreen& screen) {
     Style::Card(thanks, 50).RaycastTarget = false;
     RectTransform& thanksLabel = RectTransform::Create("Text", thanks);
     thanksLabel.Stretch(30.0f, 6.0f, 30.0f, 6.0f);
-    Style::Label(thanksLabel, 46, Style::Ink, TextAnchor::MiddleCenter);
+    Style::Label(thanksLabel, 46, Palette::PlumInk, TextAnchor::MiddleCenter);
     thanksLabel.Owner().AddComponent<LocalizedText>().SetTerm("rate/thanks");
     thanks.Owner().SetActive(false);
     screen.ThanksPanel.Reset(&thanks.Owner());

@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "frame/popup_controller.h"
 #include "frame/ui_button.h"
 #include "gameplay_ui/game_screen_style.h"
@@ -15,7 +16,7 @@ namespace pw {
 
 namespace {
 
-constexpr Color TipInk = GameScreenStyle::Ink;
+constexpr Color TipInk = Palette::PlumInk;
 
 }  // namespace
 

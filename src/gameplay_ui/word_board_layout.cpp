@@ -4,6 +4,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
 #include "platform/ui/text.h"
@@ -28,13 +29,6 @@ constexpr Color MarkerColor{1.0f, 1.0f, 1.0f, 0.95f};
 // Board heights by number of words: a row of the largest cells plus the gaps.
 const std::vector<WordBoard::WordBoardSize> BoardSizes{
     {1, 150.0f}, {2, 270.0f}, {3, 390.0f}, {4, 500.0f}};
-
-RectTransform& Stretched(const std::string& name, RectTransform& parent) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
 
 BoardLetterItem& MakeBoardLetter(GameObject& board) {
     RectTransform& cell = RectTransform::Create("Letter", &board);

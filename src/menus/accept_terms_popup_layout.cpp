@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/accept_terms_popup.h"
 #include "menus/message_popup_frame.h"
 
@@ -7,8 +8,8 @@ using namespace dialog_style;
 
 namespace {
 
-constexpr Color LinkColor = Color::FromBytes(92, 107, 236);
-constexpr Color LinkBacking = Color::FromBytes(236, 239, 250);
+constexpr Color LinkColor = Palette::Indigo;
+constexpr Color LinkBacking = Palette::Mist;
 
 UIButton& LinkButton(RectTransform& card, const std::string& name, const std::string& term,
                      float top) {
@@ -27,7 +28,7 @@ UIButton& LinkButton(RectTransform& card, const std::string& name, const std::st
 AcceptTermsPopup& BuildAcceptTermsPopup(GameObject& popupsRoot) {
     DialogFrame frame = BuildDialogFrame(popupsRoot, "AcceptTermsPopup", {900.0f, 1260.0f}, 0.7f);
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "check", PlayGradient);
+    HeaderBadge(card, "check", Palette::Play);
     DialogTitle(card, "legal/title");
     DialogText(card, "Text", "legal/text", 220.0f, 300.0f, 46);
 
@@ -36,7 +37,7 @@ AcceptTermsPopup& BuildAcceptTermsPopup(GameObject& popupsRoot) {
     UIButton& privacyPolicy = LinkButton(card, "PrivacyPolicy", "legal/privacypolicy", 690.0f);
     UIButton& termsOfUse = LinkButton(card, "TermsOfUse", "legal/termsofuse", 820.0f);
     UIButton& accept =
-        DialogButton(card, "Accept", PlayGradient, "legal/accept", 70.0f, 620.0f, 160.0f, "check");
+        DialogButton(card, "Accept", Palette::Play, "legal/accept", 70.0f, 620.0f, 160.0f, "check");
 
     auto& popup = frame.Root->Owner().AddComponent<AcceptTermsPopup>();
     AttachFrame(popup, frame, 0.7f);

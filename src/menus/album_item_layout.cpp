@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "frame/ui_button.h"
 #include "menus/album_item.h"
 #include "menus/main_menu_screen_style.h"
@@ -19,7 +20,7 @@ GameObject& BuildAlbumItem(GameObject* parent) {
     cell.Stretch();
     GameObject& object = cell.Owner();
 
-    Card(cell, CardColor, CardRadius, true);
+    Card(cell, Palette::Card, CardRadius, true);
 
     RectTransform& coverRect = Stretched("Cover", cell, Border, Border, Border, Border);
     UIImage& cover = Picture(coverRect, "");

@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "gameplay_ui/ui_controller.h"
 #include "menus/album_screen.h"
 #include "menus/main_menu_screen_style.h"
@@ -40,15 +41,15 @@ void BuildTitle(AlbumScreen& screen, RectTransform& panel) {
 void BuildCover(AlbumScreen& screen, RectTransform& panel) {
     RectTransform& frame = Placed("CoverFrame", panel, {0.5f, 1.0f}, {0.0f, -CoverTop},
                                   {CoverSize + 40.0f, CoverSize + 40.0f}, {0.5f, 1.0f});
-    Card(frame, CardColor, 44, false, 14.0f);
+    Card(frame, Palette::Card, 44, false, 14.0f);
     RectTransform& cover = Stretched("Cover", frame, 20.0f, 20.0f, 20.0f, 20.0f);
     screen.Cover = &Picture(cover, "");
     screen.CoverRect = &cover;
     // The lock that breaks when the album is bought: the icon cut in two halves.
     const char* names[2] = {"LockLeft", "LockRight"};
     for (int i = 0; i < 2; ++i) {
-        RectTransform& half = Placed(names[i], cover, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 260.0f},
-                                     {0.5f, 0.5f});
+        RectTransform& half =
+            Placed(names[i], cover, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 260.0f}, {0.5f, 0.5f});
         UIImage& image = Picture(half, Icon("lock"));
         image.Type = UIImage::ImageType::Filled;
         image.Method = UIImage::FillMethod::Horizontal;
@@ -68,7 +69,7 @@ void BuildNextLevelPanel(AlbumScreen& screen, RectTransform& actions) {
     screen.NextLevel = &next;
     RectTransform& play =
         Placed("Play", panel, {0.5f, 1.0f}, {0.0f, -110.0f}, {620.0f, 170.0f}, {0.5f, 1.0f});
-    UIButton& button = GradientButton("Play", play, PlayGradient, "album/play", "play", 64);
+    UIButton& button = GradientButton("Play", play, Palette::Play, "album/play", "play", 64);
     button.OnClick += [&screen] { screen.OnPlay(); };
     screen.NextLevelPanel = &panel.Owner();
 }
@@ -80,13 +81,14 @@ void BuildUnlockPanel(AlbumScreen& screen, RectTransform& actions) {
     RectTransform& unlock = Placed("UnlockButton", panel, {0.5f, 1.0f}, {0.0f, -110.0f},
                                    {620.0f, 170.0f}, {0.5f, 1.0f});
     UIButton& button =
-        GradientButton("UnlockButton", unlock, UnlockGradient, "album/unlock", "unlock", 56);
+        GradientButton("UnlockButton", unlock, Palette::Unlock, "album/unlock", "unlock", 56);
     button.OnClick += [&screen] { screen.OnUnlock(); };
     // The price under the label: a coin and the amount.
     RectTransform& price =
         Placed("Price", panel, {0.5f, 1.0f}, {0.0f, -300.0f}, {300.0f, 70.0f}, {0.5f, 1.0f});
     Panel(price, Color{0.0f, 0.0f, 0.0f, 0.3f}, 35);
-    RectTransform& coin = Placed("Coin", price, {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f});
+    RectTransform& coin =
+        Placed("Coin", price, {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f}, CentrePivot);
     Picture(coin, Icon("coin"));
     screen.PriceCoin = &coin;
     RectTransform& amount = Stretched("Amount", price, 84.0f, 4.0f, 24.0f, 4.0f);
@@ -101,8 +103,9 @@ void BuildCompletedPanel(AlbumScreen& screen, RectTransform& actions) {
     RectTransform& card =
         Placed("Card", panel, {0.5f, 1.0f}, {0.0f, -20.0f}, {760.0f, 220.0f}, {0.5f, 1.0f});
     UIImage& face = Card(card, Color::White(), 44, false, 10.0f);
-    Gradient(face.Owner(), PlayGradient);
-    RectTransform& trophy = Placed("Trophy", card, {0.0f, 0.5f}, {120.0f, 0.0f}, {150.0f, 150.0f});
+    Gradient(face.Owner(), Palette::Play);
+    RectTransform& trophy =
+        Placed("Trophy", card, {0.0f, 0.5f}, {120.0f, 0.0f}, {150.0f, 150.0f}, CentrePivot);
     Picture(trophy, Icon("trophy"));
     RectTransform& text = Stretched("Text", card, 220.0f, 20.0f, 40.0f, 20.0f);
     Term(text, "album/completed", 58, Color::White(), TextAnchor::MiddleCenter);

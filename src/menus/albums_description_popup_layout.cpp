@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/albums_description_popup.h"
 #include "menus/main_menu_screen_style.h"
 #include "platform/ui/fit_to_width.h"
@@ -28,10 +29,10 @@ AlbumsDescriptionPopup& BuildAlbumsDescriptionPopup(GameObject& popupsRoot) {
     rect.Owner().AddComponent<FitToWidth>();
     GameObject& object = rect.Owner();
     RectTransform& container = Placed("Container", rect, {0.5f, 0.5f}, {0.0f, 0.0f}, CardSize);
-    Card(container, CardColor, 48, true, 12.0f);
+    Card(container, Palette::Card, 48, true, 12.0f);
 
     RectTransform& title = TopBand("Title", container, 56.0f, 100.0f, 60.0f, 60.0f);
-    Term(title, "tutorial/albumstitle", 76, Ink, TextAnchor::MiddleCenter);
+    Term(title, "tutorial/albumstitle", 76, Palette::Ink, TextAnchor::MiddleCenter);
 
     // Three covers fanned out, as the grid shows them.
     RectTransform& covers = TopBand("Covers", container, 190.0f, 300.0f, 60.0f, 60.0f);
@@ -40,19 +41,19 @@ AlbumsDescriptionPopup& BuildAlbumsDescriptionPopup(GameObject& popupsRoot) {
         RectTransform& frame = Placed("Cover" + std::to_string(i), covers, {0.5f, 0.5f},
                                       {x, i == 1 ? 14.0f : -14.0f}, {236.0f, 236.0f});
         frame.SetRotation(i == 0 ? 6.0f : (i == 2 ? -6.0f : 0.0f));
-        Card(frame, CardColor, 26, false, 6.0f);
+        Card(frame, Palette::Card, 26, false, 6.0f);
         RectTransform& cover = Stretched("Picture", frame, 10.0f, 10.0f, 10.0f, 10.0f);
         Picture(cover, ExampleCovers[i]);
     }
 
     RectTransform& body = TopBand("Text", container, 530.0f, 230.0f, 70.0f, 70.0f);
-    LocalizedText& text =
-        Term(body, "tutorial/albumsdescription", 44, SoftInk, TextAnchor::MiddleCenter, false);
+    LocalizedText& text = Term(body, "tutorial/albumsdescription", 44, Palette::SoftInk,
+                               TextAnchor::MiddleCenter, false);
     text.Owner().GetComponent<Text>()->MinFontSize = 24;
 
     RectTransform& ok =
         Placed("Close", container, {0.5f, 0.0f}, {0.0f, 60.0f}, {520.0f, 140.0f}, {0.5f, 0.0f});
-    UIButton& close = GradientButton("Close", ok, PlayGradient, "common/ok", "", 56);
+    UIButton& close = GradientButton("Close", ok, Palette::Play, "common/ok", "", 56);
 
     auto& popup = object.AddComponent<AlbumsDescriptionPopup>();
     popup.Background = &backdrop;

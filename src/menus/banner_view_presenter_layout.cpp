@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "frame/popup_controller.h"
 #include "menus/banner_view_presenter.h"
 #include "menus/main_menu_screen_style.h"
@@ -51,11 +52,11 @@ BannerViewPresenter& BuildBannerViewPresenter(GameObject& canvasRoot) {
 
     RectTransform& headlineRect = Stretched("Headline", strip, 170.0f, 0.0f, 300.0f, 24.0f);
     headlineRect.SetAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
-    LocalizedText& headline = Term(headlineRect, "", 44, Ink, TextAnchor::LowerLeft);
+    LocalizedText& headline = Term(headlineRect, "", 44, Palette::Ink, TextAnchor::LowerLeft);
     RectTransform& taglineRect = Stretched("Tagline", strip, 170.0f, 18.0f, 300.0f, 0.0f);
     taglineRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
     LocalizedText& tagline =
-        Term(taglineRect, "album/levelscount", 34, SoftInk, TextAnchor::UpperLeft, false);
+        Term(taglineRect, "album/levelscount", 34, Palette::SoftInk, TextAnchor::UpperLeft, false);
     tagline.SetParameter("VALUE", "0");
 
     // The button keeps to the strip's height, whatever the banner's size.
@@ -64,7 +65,7 @@ BannerViewPresenter& BuildBannerViewPresenter(GameObject& canvasRoot) {
     play.SetPivot({1.0f, 0.5f});
     play.SetSizeDelta({250.0f, 0.0f});
     play.SetAnchoredPosition({-28.0f, -4.0f});
-    UIButton& playButton = GradientButton("Play", play, PlayGradient, "common/play", "", 44);
+    UIButton& playButton = GradientButton("Play", play, Palette::Play, "common/play", "", 44);
 
     auto& stripButton = strip.Owner().AddComponent<UIButton>();
     stripButton.Transition = Selectable::TransitionType::None;

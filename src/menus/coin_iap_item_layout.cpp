@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/coin_iap_item.h"
 #include "menus/iap_item_layout.h"
 #include "menus/main_menu_screen_style.h"
@@ -21,7 +22,7 @@ GameObject& BuildCoinIAPItem(GameObject* parent) {
     item.Icon = &Picture(iconRect, "");
 
     RectTransform& amountRow = TopBand("Amount", card, 350.0f, 84.0f, 40.0f, 40.0f);
-    Text& amount = IAPItemLayout::CoinAndAmount(amountRow, 58, Ink, 70.0f);
+    Text& amount = IAPItemLayout::CoinAndAmount(amountRow, 58, Palette::Ink, 70.0f);
     item.AmountText = &amount;
 
     IAPItemLayout::BuildCommonParts(card, item);

@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/daily_puzzle_finish_popup.h"
 #include "menus/message_popup_frame.h"
 
@@ -8,10 +9,10 @@ using namespace dialog_style;
 DailyPuzzleFinishPopup& BuildDailyPuzzleFinishPopup(GameObject& popupsRoot) {
     DialogFrame frame = BuildDialogFrame(popupsRoot, "DailyPuzzleFinishPopup", {880.0f, 860.0f});
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "trophy", DailyGradient);
+    HeaderBadge(card, "trophy", Palette::Daily);
     DialogTitle(card, "dailypuzzle/title");
     DialogText(card, "Text", "dailypuzzle/finish", 230.0f, 360.0f, 48);
-    UIButton& close = DialogButton(card, "Close", DailyGradient, "common/continue", 60.0f);
+    UIButton& close = DialogButton(card, "Close", Palette::Daily, "common/continue", 60.0f);
 
     auto& popup = frame.Root->Owner().AddComponent<DailyPuzzleFinishPopup>();
     AttachFrame(popup, frame);

@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/daily_puzzle_popup.h"
 #include "menus/message_popup_frame.h"
 
@@ -8,10 +9,10 @@ using namespace dialog_style;
 DailyPuzzlePopup& BuildDailyPuzzlePopup(GameObject& popupsRoot) {
     DialogFrame frame = BuildDialogFrame(popupsRoot, "DailyPuzzlePopup", {880.0f, 860.0f});
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "calendar", DailyGradient);
+    HeaderBadge(card, "calendar", Palette::Daily);
     DialogTitle(card, "dailypuzzle/title");
     DialogText(card, "Text", "dailypuzzle/tip", 230.0f, 360.0f, 48);
-    UIButton& close = DialogButton(card, "Close", DailyGradient, "common/ok", 60.0f);
+    UIButton& close = DialogButton(card, "Close", Palette::Daily, "common/ok", 60.0f);
 
     auto& popup = frame.Root->Owner().AddComponent<DailyPuzzlePopup>();
     AttachFrame(popup, frame);

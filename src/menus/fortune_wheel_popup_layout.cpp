@@ -1,5 +1,6 @@
 #include <array>
 
+#include "frame/palette.h"
 #include "menus/fortune_wheel_item.h"
 #include "menus/fortune_wheel_popup.h"
 #include "menus/message_popup_frame.h"
@@ -64,12 +65,14 @@ FortuneWheelItem& BuildItem(RectTransform& wheel, int k) {
 RectTransform& BuildPointer(RectTransform& wheelFrame) {
     RectTransform& pointer =
         Placed("Pointer", wheelFrame, {0.5f, 1.0f}, {0.0f, 34.0f}, {110.0f, 150.0f}, {0.5f, 0.72f});
-    RectTransform& tip = Placed("Tip", pointer, {0.5f, 0.0f}, {0.0f, 58.0f}, {76.0f, 76.0f});
+    RectTransform& tip =
+        Placed("Tip", pointer, {0.5f, 0.0f}, {0.0f, 58.0f}, {76.0f, 76.0f}, CentrePivot);
     tip.SetRotation(45.0f);
     Shadow(tip, "Shadow", 14, 8, 4.0f);
     RectTransform& tipFace = Stretched("Face", tip);
     Panel(tipFace, PointerColor, 14);
-    RectTransform& cap = Placed("Cap", pointer, {0.5f, 1.0f}, {0.0f, -50.0f}, {96.0f, 96.0f});
+    RectTransform& cap =
+        Placed("Cap", pointer, {0.5f, 1.0f}, {0.0f, -50.0f}, {96.0f, 96.0f}, CentrePivot);
     Shadow(cap, "Shadow", 48, 10, 4.0f);
     RectTransform& ring = Stretched("Ring", cap);
     Panel(ring, PointerColor, 48);
@@ -92,15 +95,15 @@ float InQuad(float t) {
 FortuneWheelPopup& BuildFortuneWheelPopup(GameObject& popupsRoot) {
     DialogFrame frame = BuildDialogFrame(popupsRoot, "FortuneWheelPopup", CardSize);
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "wheel", WheelGradient);
+    HeaderBadge(card, "wheel", Palette::Wheel);
     DialogTitle(card, "fortunewheel/title");
 
-    RectTransform& wheelFrame =
-        Placed("Wheel", card, {0.5f, 1.0f}, {0.0f, -WheelCentreTop}, {RimDiameter, RimDiameter});
+    RectTransform& wheelFrame = Placed("Wheel", card, {0.5f, 1.0f}, {0.0f, -WheelCentreTop},
+                                       {RimDiameter, RimDiameter}, CentrePivot);
     Shadow(wheelFrame, "Shadow", static_cast<int>(RimDiameter / 2.0f), 18, 10.0f);
     RectTransform& rimRect = Stretched("Rim", wheelFrame);
     UIImage& rim = Panel(rimRect, Color::White(), static_cast<int>(RimDiameter / 2.0f));
-    Gradient(rim.Owner(), UnlockGradient);
+    Gradient(rim.Owner(), Palette::Unlock);
 
     RectTransform& rotation =
         Stretched("Rotation", wheelFrame, RimWidth, RimWidth, RimWidth, RimWidth);
@@ -114,13 +117,13 @@ FortuneWheelPopup& BuildFortuneWheelPopup(GameObject& popupsRoot) {
     Shadow(hub, "Shadow", 85, 12, 4.0f);
     RectTransform& hubRing = Stretched("Ring", hub);
     UIImage& hubFace = Panel(hubRing, Color::White(), 85);
-    Gradient(hubFace.Owner(), UnlockGradient);
+    Gradient(hubFace.Owner(), Palette::Unlock);
     RectTransform& hubIcon = Stretched("Icon", hub, 40.0f, 40.0f, 40.0f, 40.0f);
     Picture(hubIcon, Icon("star"));
 
     RectTransform& pointer = BuildPointer(wheelFrame);
 
-    UIButton& spin = DialogButton(card, "Spin", PlayGradient, "fortunewheel/spin", 60.0f, 560.0f,
+    UIButton& spin = DialogButton(card, "Spin", Palette::Play, "fortunewheel/spin", 60.0f, 560.0f,
                                   160.0f, "wheel");
     auto& spinGroup = spin.Owner().AddComponent<CanvasGroup>();
 

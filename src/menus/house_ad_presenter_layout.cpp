@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/house_ad_presenter.h"
 #include "menus/main_menu_screen_style.h"
 #include "platform/ui/canvas.h"
@@ -32,7 +33,7 @@ HouseAdPresenter& BuildHouseAdPresenter(GameObject& canvasRoot) {
 
     RectTransform& frame = Placed("PictureFrame", overlay, {0.5f, 0.5f}, {0.0f, 250.0f},
                                   {PictureSize + 40.0f, PictureSize + 40.0f});
-    Card(frame, CardColor, 48, false, 16.0f);
+    Card(frame, Palette::Card, 48, false, 16.0f);
     RectTransform& pictureRect = Stretched("Picture", frame, 20.0f, 20.0f, 20.0f, 20.0f);
     UIImage& picture = Picture(pictureRect, "");
 
@@ -45,23 +46,24 @@ HouseAdPresenter& BuildHouseAdPresenter(GameObject& canvasRoot) {
         Term(taglineRect, "", 48, Color{1.0f, 1.0f, 1.0f, 0.92f}, TextAnchor::MiddleCenter, false);
 
     RectTransform& rewardRect =
-        Placed("Reward", overlay, {0.5f, 0.0f}, {0.0f, 330.0f}, {360.0f, 120.0f});
+        Placed("Reward", overlay, {0.5f, 0.0f}, {0.0f, 330.0f}, {360.0f, 120.0f}, CentrePivot);
     Panel(rewardRect, Color{0.0f, 0.0f, 0.0f, 0.3f}, 60);
-    RectTransform& coin = Placed("Coin", rewardRect, {0.0f, 0.5f}, {70.0f, 0.0f}, {96.0f, 96.0f});
+    RectTransform& coin =
+        Placed("Coin", rewardRect, {0.0f, 0.5f}, {70.0f, 0.0f}, {96.0f, 96.0f}, CentrePivot);
     Picture(coin, Icon("coin"));
     RectTransform& rewardTextRect = Stretched("Amount", rewardRect, 130.0f, 8.0f, 30.0f, 8.0f);
     LocalizedText& rewardText =
         Term(rewardTextRect, "shop/videoreward", 64, Color::White(), TextAnchor::MiddleCenter);
 
     RectTransform& track =
-        Placed("Progress", overlay, {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 28.0f});
+        Placed("Progress", overlay, {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 28.0f}, CentrePivot);
     Panel(track, Color{0.0f, 0.0f, 0.0f, 0.3f}, 14);
     RectTransform& fill = Stretched("Fill", track);
     fill.SetAnchorMax({0.0f, 1.0f});
     Panel(fill, Color::White(), 14);
 
     RectTransform& countdownRect =
-        Placed("Countdown", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {110.0f, 110.0f});
+        Placed("Countdown", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {110.0f, 110.0f}, CentrePivot);
     Panel(countdownRect, Color{0.0f, 0.0f, 0.0f, 0.35f}, 55);
     RectTransform& countdownTextRect = Stretched("Seconds", countdownRect, 8.0f, 8.0f, 8.0f, 8.0f);
     Text& countdownText = Label(countdownTextRect, 56, Color::White(), TextAnchor::MiddleCenter);

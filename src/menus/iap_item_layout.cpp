@@ -1,4 +1,5 @@
 #include "menus/iap_item_layout.h"
+#include "frame/palette.h"
 
 #include "frame/ui_constants.h"
 #include "menus/iap_item.h"
@@ -33,7 +34,7 @@ void BuildBuyButton(RectTransform& card, IAPItem& item) {
     RectTransform& rect = Placed("Buy", card, {0.5f, 0.0f}, {0.0f, 34.0f},
                                  {BuyButtonWidth, BuyButtonHeight}, {0.5f, 0.0f});
     UIImage& face = Card(rect, Color::White(), 44, true, 8.0f);
-    Gradient(face.Owner(), PlayGradient);
+    Gradient(face.Owner(), Palette::Play);
     Text& price = IAPItemLayout::CoinAndAmount(rect, 54, Color::White(), 76.0f);
     auto& button = rect.Owner().AddComponent<UIButton>();
     button.SetTargetGraphic(&face);
@@ -67,13 +68,13 @@ Text& IAPItemLayout::CoinAndAmount(RectTransform& rect, int fontSize, Color colo
 RectTransform& IAPItemLayout::BuildCard(const std::string& name, GameObject* parent) {
     RectTransform& card = RectTransform::Create(name, parent);
     card.SetSizeDelta(CardSize);
-    Card(card, CardColor, CardRadius, false, 10.0f);
+    Card(card, Palette::Card, CardRadius, false, 10.0f);
     return card;
 }
 
 void IAPItemLayout::BuildCommonParts(RectTransform& card, IAPItem& item) {
     RectTransform& title = TopBand("Title", card, 34.0f, 64.0f, 40.0f, 40.0f);
-    item.Title = &Term(title, "", 44, Ink, TextAnchor::MiddleCenter);
+    item.Title = &Term(title, "", 44, Palette::Ink, TextAnchor::MiddleCenter);
     BuildBuyButton(card, item);
     BuildBadge(card, item);
 }

@@ -1,4 +1,5 @@
 #include "features/countdown.h"
+#include "frame/palette.h"
 #include "frame/screen_controller.h"
 #include "gameplay_ui/ui_controller.h"
 #include "menus/album_item.h"
@@ -53,7 +54,8 @@ FeatureCard MakeFeatureCard(const std::string& name, RectTransform& parent, floa
     rect.SetOffsetMax({anchorMaxX == 1.0f ? 0.0f : -12.0f, 0.0f});
     UIImage& face = Card(rect, Color::White(), CardRadius, true);
     Gradient(face.Owner(), gradient);
-    RectTransform& iconRect = Placed("Icon", rect, {0.0f, 0.5f}, {86.0f, 0.0f}, {128.0f, 128.0f});
+    RectTransform& iconRect =
+        Placed("Icon", rect, {0.0f, 0.5f}, {86.0f, 0.0f}, {128.0f, 128.0f}, CentrePivot);
     Picture(iconRect, Icon(icon));
     RectTransform& titleRect = StatusLine("Title", rect, 24.0f, 60.0f);
     Term(titleRect, titleTerm, 44, Color::White(), TextAnchor::MiddleLeft);
@@ -110,7 +112,7 @@ void BuildFeatures(MainMenuScreen& screen, RectTransform& panel) {
     RectTransform& row =
         TopBand("Features", panel, FeaturesTop, FeaturesHeight, SideMargin, SideMargin);
 
-    FeatureCard daily = MakeFeatureCard("DailyPuzzle", row, 0.0f, 0.5f, DailyGradient, "calendar",
+    FeatureCard daily = MakeFeatureCard("DailyPuzzle", row, 0.0f, 0.5f, Palette::Daily, "calendar",
                                         "mainmenu/dailypuzzle");
     daily.Button->OnClick += [&screen] { screen.OnPlayDailyPuzzle(); };
     RectTransform& date = StatusLine("Date", *daily.Rect, 92.0f, 56.0f);
@@ -129,7 +131,7 @@ void BuildFeatures(MainMenuScreen& screen, RectTransform& panel) {
     dailyCountdown.Owner().SetActive(false);
     screen.DailyPuzzleReachLevelText->Owner().SetActive(false);
 
-    FeatureCard wheel = MakeFeatureCard("FortuneWheel", row, 0.5f, 1.0f, WheelGradient, "wheel",
+    FeatureCard wheel = MakeFeatureCard("FortuneWheel", row, 0.5f, 1.0f, Palette::Wheel, "wheel",
                                         "mainmenu/fortunewheel");
     wheel.Button->OnClick += [&screen] { screen.OnFortuneWheel(); };
     RectTransform& spin = StatusLine("Ready", *wheel.Rect, 100.0f, 90.0f);
@@ -192,7 +194,7 @@ MainMenuScreen& BuildMainMenuScreen(GameObject& screensRoot) {
     RectTransform& background = Stretched("Background", rect);
     auto& backgroundImage = background.Owner().AddComponent<UIImage>();
     backgroundImage.RaycastTarget = true;
-    Gradient(background.Owner(), GradientInfo{MenuTop, MenuBottom});
+    Gradient(background.Owner(), GradientInfo{Palette::Indigo, Palette::Violet});
 
     RectTransform& panel = Stretched("Panel", rect);
 

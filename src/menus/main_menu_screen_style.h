@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/gradient_info.h"
+#include "frame/palette.h"
 #include "frame/ui_button.h"
 #include "gameplay_ui/coin_balance_text.h"
 #include "platform/engine/math.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/localized_text.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -24,20 +26,6 @@ namespace pw::menu_style {
 // The shared look of the menu screens, as a scene would hold it: colours,
 // fonts and the few shapes every card and button is made of.
 
-inline constexpr Color Ink = Color::FromBytes(45, 52, 70);
-inline constexpr Color SoftInk = Color::FromBytes(96, 104, 124);
-inline constexpr Color CardColor = Color::White();
-inline constexpr Color ShadowColor{0.0f, 0.0f, 0.0f, 0.28f};
-inline constexpr Color MenuTop = Color::FromBytes(92, 107, 236);
-inline constexpr Color MenuBottom = Color::FromBytes(142, 84, 233);
-inline constexpr GradientInfo DailyGradient{Color::FromBytes(255, 183, 77),
-                                            Color::FromBytes(244, 99, 62)};
-inline constexpr GradientInfo WheelGradient{Color::FromBytes(77, 208, 225),
-                                            Color::FromBytes(30, 136, 229)};
-inline constexpr GradientInfo PlayGradient{Color::FromBytes(129, 212, 98),
-                                           Color::FromBytes(56, 142, 60)};
-inline constexpr GradientInfo UnlockGradient{Color::FromBytes(255, 202, 40),
-                                             Color::FromBytes(245, 124, 0)};
 inline constexpr int CardRadius = 28;
 inline constexpr int ShadowBlur = 14;
 
@@ -49,25 +37,6 @@ inline std::string MediumFont() {
 }
 inline std::string Icon(const std::string& name) {
     return "images/icons/" + name + ".png";
-}
-
-// A child filling its parent with the given insets.
-inline RectTransform& Stretched(const std::string& name, RectTransform& parent, float left = 0.0f,
-                                float bottom = 0.0f, float right = 0.0f, float top = 0.0f) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Stretch(left, bottom, right, top);
-    return rect;
-}
-
-// A child of a fixed size whose pivot sits at `position` from the anchor.
-inline RectTransform& Placed(const std::string& name, RectTransform& parent, Vector2 anchor,
-                             Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
 }
 
 // A full-width band hanging `top` below the parent's top edge.
@@ -103,7 +72,7 @@ inline GradientEffect& Gradient(
 
 // A soft shadow under a panel of the same rectangle, dropped a little.
 inline UIImage& Shadow(RectTransform& parent, const std::string& name, int radius = CardRadius,
-                       int blur = ShadowBlur, float drop = 8.0f, Color color = ShadowColor) {
+                       int blur = ShadowBlur, float drop = 8.0f, Color color = Palette::Shadow) {
     float inset = static_cast<float>(blur);
     RectTransform& rect = Stretched(name, parent, -inset, -inset - drop, -inset, -inset + drop);
     auto& image = rect.Owner().AddComponent<UIImage>();
@@ -116,7 +85,7 @@ inline UIImage& Shadow(RectTransform& parent, const std::string& name, int radiu
 
 // A raised card on `rect`: its shadow and its rounded face as the first two
 // children, so whatever is added after draws on top. Returns the face.
-inline UIImage& Card(RectTransform& rect, Color color = CardColor, int radius = CardRadius,
+inline UIImage& Card(RectTransform& rect, Color color = Palette::Card, int radius = CardRadius,
                      bool raycast = false, float drop = 8.0f) {
     Shadow(rect, "Shadow", radius, ShadowBlur, drop);
     RectTransform& face = Stretched("Face", rect);
@@ -158,7 +127,7 @@ inline UIImage& Picture(RectTransform& rect, const std::string& assetPath,
 inline UIButton& IconButton(const std::string& name, RectTransform& parent, Vector2 anchor,
                             Vector2 position, float size, const std::string& icon,
                             Color backing = Color::White()) {
-    RectTransform& rect = Placed(name, parent, anchor, position, {size, size});
+    RectTransform& rect = Placed(name, parent, anchor, position, {size, size}, CentrePivot);
     UIImage& face = Panel(rect, backing, static_cast<int>(size / 2.0f), true);
     RectTransform& iconRect =
         Stretched("Icon", rect, size * 0.16f, size * 0.16f, size * 0.16f, size * 0.16f);
@@ -204,7 +173,7 @@ inline CoinBalanceText& CoinCounter(RectTransform& panel, Vector2 iconPosition) 
                {CoinPillWidth, 84.0f}, {1.0f, 0.5f});
     Panel(pill, Color{0.0f, 0.0f, 0.0f, 0.28f}, 42);
     RectTransform& iconRect =
-        Placed("Icon", pill, {1.0f, 0.5f}, {-iconInset, 0.0f}, {84.0f, 84.0f});
+        Placed("Icon", pill, {1.0f, 0.5f}, {-iconInset, 0.0f}, {84.0f, 84.0f}, CentrePivot);
     Picture(iconRect, Icon("coin"));
     RectTransform& textRect = Stretched("Balance", pill, 22.0f, 6.0f, 2.0f * iconInset, 6.0f);
     Text& balance = Label(textRect, 46, Color::White(), TextAnchor::MiddleRight);

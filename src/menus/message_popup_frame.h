@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/palette.h"
 #include "frame/popup.h"
 #include "menus/main_menu_screen_style.h"
 #include "platform/ui/fit_to_width.h"
@@ -45,7 +46,7 @@ inline DialogFrame BuildDialogFrame(GameObject& popupsRoot, const std::string& n
     frame.Root = &Stretched(name, parent);
     frame.Root->Owner().AddComponent<FitToWidth>();
     frame.Container = &Placed("Container", *frame.Root, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    if (withCard) Card(*frame.Container, CardColor, DialogRadius, true, 12.0f);
+    if (withCard) Card(*frame.Container, Palette::Card, DialogRadius, true, 12.0f);
     return frame;
 }
 
@@ -53,10 +54,10 @@ inline DialogFrame BuildDialogFrame(GameObject& popupsRoot, const std::string& n
 inline void HeaderBadge(RectTransform& container, const std::string& icon,
                         const GradientInfo& gradient) {
     RectTransform& badge =
-        Placed("Badge", container, {0.5f, 1.0f}, {0.0f, 0.0f}, {BadgeSize, BadgeSize});
+        Placed("Badge", container, {0.5f, 1.0f}, {0.0f, 0.0f}, {BadgeSize, BadgeSize}, CentrePivot);
     Shadow(badge, "Shadow", static_cast<int>(BadgeSize / 2.0f), ShadowBlur, 6.0f);
     RectTransform& ring = Stretched("Ring", badge);
-    Panel(ring, CardColor, static_cast<int>(BadgeSize / 2.0f));
+    Panel(ring, Palette::Card, static_cast<int>(BadgeSize / 2.0f));
     RectTransform& face = Stretched("Face", badge, 10.0f, 10.0f, 10.0f, 10.0f);
     UIImage& disc = Panel(face, Color::White(), static_cast<int>(BadgeSize / 2.0f - 10.0f));
     Gradient(disc.Owner(), gradient);
@@ -67,7 +68,7 @@ inline void HeaderBadge(RectTransform& container, const std::string& icon,
 inline LocalizedText& DialogTitle(RectTransform& container, const std::string& term,
                                   float top = TitleTop) {
     RectTransform& title = TopBand("Title", container, top, TitleHeight, 60.0f, 60.0f);
-    return Term(title, term, 68, Ink, TextAnchor::MiddleCenter);
+    return Term(title, term, 68, Palette::Ink, TextAnchor::MiddleCenter);
 }
 
 // A wrapped body text in the card, `top` below its top edge.
@@ -75,7 +76,7 @@ inline LocalizedText& DialogText(RectTransform& container, const std::string& na
                                  const std::string& term, float top, float height,
                                  int fontSize = 46) {
     RectTransform& body = TopBand(name, container, top, height, 70.0f, 70.0f);
-    return Term(body, term, fontSize, SoftInk, TextAnchor::MiddleCenter, false);
+    return Term(body, term, fontSize, Palette::SoftInk, TextAnchor::MiddleCenter, false);
 }
 
 // The round close button in the card's top-right corner.

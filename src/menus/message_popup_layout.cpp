@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/message_popup.h"
 #include "menus/message_popup_frame.h"
 
@@ -8,10 +9,10 @@ using namespace dialog_style;
 MessagePopup& BuildMessagePopup(GameObject& popupsRoot) {
     DialogFrame frame = BuildDialogFrame(popupsRoot, "MessagePopup", {880.0f, 720.0f});
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "heart", PlayGradient);
+    HeaderBadge(card, "heart", Palette::Play);
     LocalizedText& message = DialogText(card, "Message", "common/ok", 130.0f, 330.0f, 54);
-    message.Owner().GetComponent<Text>()->SetColor(Ink);
-    UIButton& button = DialogButton(card, "Button", PlayGradient, "common/ok");
+    message.Owner().GetComponent<Text>()->SetColor(Palette::Ink);
+    UIButton& button = DialogButton(card, "Button", Palette::Play, "common/ok");
     constexpr GradientInfo CancelGradient{Color::FromBytes(190, 186, 204),
                                           Color::FromBytes(130, 124, 150)};
     UIButton& second = DialogButton(card, "SecondButton", CancelGradient, "common/no");

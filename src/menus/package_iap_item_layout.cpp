@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/iap_item_layout.h"
 #include "menus/main_menu_screen_style.h"
 #include "menus/package_iap_item.h"
@@ -16,17 +17,18 @@ PackageIAPItem::ContentLine BuildLine(RectTransform& lines, const std::string& n
                                       const std::string& icon, const std::string& term) {
     RectTransform& row = RectTransform::Create(name, lines);
     row.SetSizeDelta({IAPItemLayout::CardSize.x - 60.0f, LineHeight});
-    RectTransform& iconRect = Placed("Icon", row, {0.0f, 0.5f}, {44.0f, 0.0f}, {54.0f, 54.0f});
+    RectTransform& iconRect =
+        Placed("Icon", row, {0.0f, 0.5f}, {44.0f, 0.0f}, {54.0f, 54.0f}, CentrePivot);
     Picture(iconRect, Icon(icon));
     RectTransform& textRect = Stretched("Text", row, 84.0f, 0.0f, 10.0f, 0.0f);
     PackageIAPItem::ContentLine line;
     line.Row = &row.Owner();
     if (term.empty()) {
-        Text& amount = Label(textRect, 40, SoftInk, TextAnchor::MiddleLeft);
+        Text& amount = Label(textRect, 40, Palette::SoftInk, TextAnchor::MiddleLeft);
         amount.SetText("0");
         line.Amount = &amount;
     } else {
-        LocalizedText& text = Term(textRect, term, 40, SoftInk, TextAnchor::MiddleLeft);
+        LocalizedText& text = Term(textRect, term, 40, Palette::SoftInk, TextAnchor::MiddleLeft);
         text.SetParameter("VALUE", "0");
         line.Text = &text;
     }

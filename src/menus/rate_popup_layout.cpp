@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/message_popup_frame.h"
 #include "menus/rate_popup.h"
 #include "platform/ui/canvas_group.h"
@@ -22,8 +23,8 @@ RatePopup& BuildRatePopup(GameObject& popupsRoot) {
         BuildDialogFrame(popupsRoot, "RatePopup", {CardWidth, ExpandedHeight}, 0.35f, false);
     RectTransform& container = *frame.Container;
     RectTransform& content = TopBand("Content", container, 0.0f, CollapsedHeight);
-    Card(content, CardColor, DialogRadius, true, 12.0f);
-    HeaderBadge(content, "star", UnlockGradient);
+    Card(content, Palette::Card, DialogRadius, true, 12.0f);
+    HeaderBadge(content, "star", Palette::Unlock);
     DialogTitle(content, "rate/title");
     UIButton& close = CloseCross(content);
     DialogText(content, "Text", "rate/text", 220.0f, 120.0f, 44);
@@ -51,7 +52,7 @@ RatePopup& BuildRatePopup(GameObject& popupsRoot) {
 
     RectTransform& submitRect =
         Placed("Submit", content, {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 150.0f}, {0.5f, 0.0f});
-    UIButton& submit = GradientButton("Submit", submitRect, PlayGradient, "rate/rate", "", 56);
+    UIButton& submit = GradientButton("Submit", submitRect, Palette::Play, "rate/rate", "", 56);
     auto& submitGroup = submitRect.Owner().AddComponent<CanvasGroup>();
 
     AttachFrame(popup, frame, 0.35f);

@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "frame/ui_button.h"
 #include "menus/main_menu_screen_style.h"
 #include "menus/recently_played_album_item.h"
@@ -24,7 +25,7 @@ GameObject& BuildRecentlyPlayedAlbumItem(GameObject* parent, float width) {
     element.PreferredSize = {width, height};
     element.MinSize = {width, height};
 
-    UIImage& face = Card(cardRect, CardColor, 24, true);
+    UIImage& face = Card(cardRect, Palette::Card, 24, true);
 
     RectTransform& coverRect = Placed("Cover", cardRect, {0.5f, 1.0f}, {0.0f, -Border},
                                       {coverSize, coverSize}, {0.5f, 1.0f});

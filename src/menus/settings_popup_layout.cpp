@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/localization_controller.h"
+#include "frame/palette.h"
 #include "menus/message_popup_frame.h"
 #include "menus/settings_popup.h"
 #include "platform/services/culture.h"
@@ -22,8 +23,8 @@ constexpr float CardWidth = 920.0f;
 constexpr float RowLeft = 70.0f;
 constexpr float RowRight = 70.0f;
 constexpr float SwitchSize = 128.0f;
-constexpr Color SwitchBacking = Color::FromBytes(236, 239, 250);
-constexpr Color Accent = Color::FromBytes(92, 107, 236);
+constexpr Color SwitchBacking = Palette::Mist;
+constexpr Color Accent = Palette::Indigo;
 constexpr Color OffTint{1.0f, 1.0f, 1.0f, 0.45f};
 
 // Rows from the card's top edge; the language grid grows with the languages.
@@ -67,7 +68,7 @@ LanguageGrid BuildLanguages(RectTransform& card) {
     LanguageGrid built;
     RectTransform& label =
         TopBand("LanguageLabel", card, LanguageTop, LanguageLabelHeight, RowLeft, RowRight);
-    Term(label, "settings/language", 40, Ink, TextAnchor::MiddleLeft);
+    Term(label, "settings/language", 40, Palette::Ink, TextAnchor::MiddleLeft);
 
     std::vector<std::string> codes = GamePackage().AvailableLanguages();
     int rows = (static_cast<int>(codes.size()) + LanguageColumns - 1) / LanguageColumns;
@@ -86,7 +87,7 @@ LanguageGrid BuildLanguages(RectTransform& card) {
         chip.SetSizeDelta(LanguageCell);
         UIImage& face = Panel(chip, SwitchBacking, static_cast<int>(LanguageCell.y / 2.0f), true);
         RectTransform& nameRect = Stretched("Label", chip, 12.0f, 8.0f, 12.0f, 8.0f);
-        Text& name = Label(nameRect, 36, Ink, TextAnchor::MiddleCenter);
+        Text& name = Label(nameRect, 36, Palette::Ink, TextAnchor::MiddleCenter);
         name.Wrap = false;
         name.SetText(NativeName(code));
         auto& button = chip.Owner().AddComponent<UIButton>();
@@ -119,7 +120,7 @@ Slider& VolumeSlider(RectTransform& row) {
     auto& slider = track.Owner().AddComponent<Slider>();
     RectTransform& fill = Stretched("Fill", track);
     UIImage& fillImage = Panel(fill, Color::White(), 20);
-    Gradient(fillImage.Owner(), GradientInfo{MenuTop, MenuBottom},
+    Gradient(fillImage.Owner(), GradientInfo{Palette::Indigo, Palette::Violet},
              GradientEffect::Direction::Horizontal);
     RectTransform& handle = RectTransform::Create("Handle", track);
     handle.SetSizeDelta({72.0f, 32.0f});
@@ -144,7 +145,7 @@ VolumeRow BuildVolumeRow(RectTransform& card, const std::string& name, float top
                                   SwitchSize, icon, SwitchBacking);
     button.SpamClickingProtection = false;
     RectTransform& label = TopBand("Label", row, 6.0f, 64.0f, SwitchSize + 48.0f, 0.0f);
-    Term(label, term, 46, Ink, TextAnchor::MiddleLeft);
+    Term(label, term, 46, Palette::Ink, TextAnchor::MiddleLeft);
     return {&button, &VolumeSlider(row)};
 }
 
@@ -158,10 +159,11 @@ SwitchRow BuildSwitchRow(RectTransform& card, const std::string& name, float top
                          const std::string& term, const std::string& icon) {
     RectTransform& row = TopBand(name, card, top, 132.0f, RowLeft, RowRight);
     UIImage& face = Panel(row, SwitchBacking, 40, true);
-    RectTransform& iconRect = Placed("Icon", row, {0.0f, 0.5f}, {80.0f, 0.0f}, {88.0f, 88.0f});
+    RectTransform& iconRect =
+        Placed("Icon", row, {0.0f, 0.5f}, {80.0f, 0.0f}, {88.0f, 88.0f}, CentrePivot);
     UIImage& picture = menu_style::Picture(iconRect, Icon(icon));
     RectTransform& labelRect = Stretched("Label", row, 160.0f, 16.0f, 40.0f, 16.0f);
-    LocalizedText& label = Term(labelRect, term, 44, Ink, TextAnchor::MiddleLeft);
+    LocalizedText& label = Term(labelRect, term, 44, Palette::Ink, TextAnchor::MiddleLeft);
     auto& button = row.Owner().AddComponent<UIButton>();
     button.SetTargetGraphic(&face);
     return {&button, &picture, &label};
@@ -173,7 +175,7 @@ SettingsPopup& BuildSettingsPopup(GameObject& popupsRoot) {
     // Sized once the language grid is known.
     DialogFrame frame = BuildDialogFrame(popupsRoot, "SettingsPopup", {CardWidth, 0.0f});
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "gear", GradientInfo{MenuTop, MenuBottom});
+    HeaderBadge(card, "gear", GradientInfo{Palette::Indigo, Palette::Violet});
     DialogTitle(card, "settings/title");
     UIButton& close = CloseCross(card);
 
@@ -200,8 +202,8 @@ SettingsPopup& BuildSettingsPopup(GameObject& popupsRoot) {
     float versionTop = privacyTop + PrivacyHeight + VersionGap;
     RectTransform& versionRect =
         TopBand("Version", card, versionTop, VersionHeight, 100.0f, 100.0f);
-    LocalizedText& version =
-        Term(versionRect, "settings/version", 32, SoftInk, TextAnchor::MiddleCenter, false);
+    LocalizedText& version = Term(versionRect, "settings/version", 32, Palette::SoftInk,
+                                  TextAnchor::MiddleCenter, false);
     version.SetParameter("VALUE", SettingsPopup::BuildVersion());
     card.SetSizeDelta({CardWidth, versionTop + VersionHeight + BottomMargin});
 
@@ -213,7 +215,7 @@ SettingsPopup& BuildSettingsPopup(GameObject& popupsRoot) {
     popup.CurrentLanguageFace = Accent;
     popup.CurrentLanguageInk = Color::White();
     popup.OtherLanguageFace = SwitchBacking;
-    popup.OtherLanguageInk = Ink;
+    popup.OtherLanguageInk = Palette::Ink;
     AttachFrame(popup, frame);
     popup.CanBeHiddenByBackButton = true;
     popup.SoundOnPicture = On("sound");

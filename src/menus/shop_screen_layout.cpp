@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "gameplay_ui/ui_controller.h"
 #include "menus/coin_iap_item.h"
 #include "menus/iap_item_layout.h"
@@ -41,8 +42,9 @@ void BuildVideoOffer(ShopScreen& screen, RectTransform& panel) {
     RectTransform& card =
         TopBand("WatchVideo", panel, VideoCardTop, VideoCardHeight, SideMargin, SideMargin);
     UIImage& face = Card(card, Color::White(), CardRadius, true);
-    Gradient(face.Owner(), WheelGradient);
-    RectTransform& bubble = Placed("Bubble", card, {0.0f, 0.5f}, {116.0f, 0.0f}, {156.0f, 156.0f});
+    Gradient(face.Owner(), Palette::Wheel);
+    RectTransform& bubble =
+        Placed("Bubble", card, {0.0f, 0.5f}, {116.0f, 0.0f}, {156.0f, 156.0f}, CentrePivot);
     Panel(bubble, Color{1.0f, 1.0f, 1.0f, 0.25f}, 78);
     RectTransform& icon = Stretched("Icon", bubble, 26.0f, 26.0f, 26.0f, 26.0f);
     Picture(icon, Icon("video"));
@@ -69,7 +71,7 @@ void BuildNotice(ShopScreen& screen, RectTransform& panel) {
         TopBand("VideoNotAvailable", panel, NoticeTop, NoticeHeight, 90.0f, 90.0f);
     Shadow(notice, "Shadow", 42, 10, 4.0f);
     RectTransform& face = Stretched("Face", notice);
-    Panel(face, Color::FromBytes(45, 52, 70), 42);
+    Panel(face, Palette::Ink, 42);
     RectTransform& text = Stretched("Text", notice, 30.0f, 6.0f, 30.0f, 6.0f);
     Term(text, "shop/videonotavailable", 38, Color::White(), TextAnchor::MiddleCenter, false);
     auto& group = notice.Owner().AddComponent<CanvasGroup>();
@@ -112,7 +114,7 @@ ShopScreen& BuildShopScreen(GameObject& screensRoot) {
         Stretched("Background", panel, 0.0f, -BackdropOverhang, 0.0f, -BackdropOverhang);
     auto& backgroundImage = background.Owner().AddComponent<UIImage>();
     backgroundImage.RaycastTarget = true;
-    Gradient(background.Owner(), GradientInfo{MenuTop, MenuBottom});
+    Gradient(background.Owner(), GradientInfo{Palette::Indigo, Palette::Violet});
 
     auto& screen = object.AddComponent<ShopScreen>();
     screen.HasBannerOnIt = true;

@@ -1,3 +1,4 @@
+#include "frame/palette.h"
 #include "menus/message_popup_frame.h"
 #include "menus/stars_explanation_popup.h"
 
@@ -8,7 +9,7 @@ using namespace dialog_style;
 StarsExplanationPopup& BuildStarsExplanationPopup(GameObject& popupsRoot) {
     DialogFrame frame = BuildDialogFrame(popupsRoot, "StarsExplanationPopup", {880.0f, 980.0f});
     RectTransform& card = *frame.Container;
-    HeaderBadge(card, "star", UnlockGradient);
+    HeaderBadge(card, "star", Palette::Unlock);
     DialogTitle(card, "starsexplanation/title");
 
     // Three stars over a coin: what the gauge's stars turn into.
@@ -21,7 +22,7 @@ StarsExplanationPopup& BuildStarsExplanationPopup(GameObject& popupsRoot) {
         Picture(star, Icon("star"));
     }
     DialogText(card, "Text", "starsexplanation/text", 460.0f, 260.0f, 46);
-    UIButton& close = DialogButton(card, "Close", PlayGradient, "common/ok", 60.0f);
+    UIButton& close = DialogButton(card, "Close", Palette::Play, "common/ok", 60.0f);
 
     auto& popup = frame.Root->Owner().AddComponent<StarsExplanationPopup>();
     AttachFrame(popup, frame);

@@ -27,6 +27,7 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/particle_system.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
@@ -106,9 +107,9 @@ Prefab RowPrefab() {
             row.Body = &UIBuilder::Panel(rect, Color::White(), 18);
             UIButton& button = rect.Owner().AddComponent<UIButton>();
             button.SetTargetGraphic(row.Body);
-            RectTransform& label = UIBuilder::Placed("Label", rect, {0, 0.5f}, {32, 0}, {600, 60});
+            RectTransform& label = Placed("Label", rect, {0, 0.5f}, {32, 0}, {600, 60});
             row.Label = &UIBuilder::Label(label, "", 38, Ink, TextAnchor::MiddleLeft);
-            RectTransform& coin = UIBuilder::Placed("Coin", rect, {1, 0.5f}, {-28, 0}, {56, 56});
+            RectTransform& coin = Placed("Coin", rect, {1, 0.5f}, {-28, 0}, {56, 56});
             UIBuilder::Icon(coin, "images/icons/coin.png");
             return rect.Owner();
         },
@@ -151,7 +152,7 @@ RectTransform& AddCard(RectTransform& parent, const std::string& name, const std
     RectTransform& card = RectTransform::Create(name, parent);
     card.SetSizeDelta({1000, height});
     UIBuilder::Panel(card, Card, 36, true).RaycastTarget = false;
-    RectTransform& label = UIBuilder::Placed("Title", card, {0, 1}, {36, -18}, {700, 44}, {0, 1});
+    RectTransform& label = Placed("Title", card, {0, 1}, {36, -18}, {700, 44}, {0, 1});
     UIBuilder::Label(label, title, 32, Muted, TextAnchor::UpperLeft);
     return card;
 }
@@ -163,14 +164,14 @@ UIButton& AddButton(RectTransform& row, const std::string& name, const std::stri
     UIImage& body = UIBuilder::GradientPanel(rect, top, bottom, 30, true);
     UIButton& button = rect.Owner().AddComponent<UIButton>();
     button.SetTargetGraphic(&body);
-    RectTransform& label = UIBuilder::Stretched("Label", rect);
+    RectTransform& label = Stretched("Label", rect);
     UIBuilder::Label(label, caption, 40, Color::White());
     return button;
 }
 
 void BuildButtons(RectTransform& content) {
     RectTransform& card = AddCard(content, "Buttons", "Buttons", 230);
-    RectTransform& row = UIBuilder::Stretched("Row", card, 36, 24, 36, 76);
+    RectTransform& row = Stretched("Row", card, 36, 24, 36, 76);
     HorizontalLayoutGroup& layout = row.Owner().AddComponent<HorizontalLayoutGroup>();
     layout.Spacing = 26;
     layout.ChildAlignment = TextAnchor::MiddleCenter;
@@ -183,7 +184,7 @@ void BuildButtons(RectTransform& content) {
     RectTransform& bump = RectTransform::Create("Bump", row);
     bump.SetSizeDelta({210, 110});
     UIBuilder::GradientPanel(bump, Orange, Pink, 55, true);
-    RectTransform& label = UIBuilder::Stretched("Label", bump);
+    RectTransform& label = Stretched("Label", bump);
     UIBuilder::Label(label, "Bump", 40, Color::White());
     Animator& animator = bump.Owner().AddComponent<Animator>();
     animator.AddClip("Pressed", [](GameObject& object) {
@@ -196,7 +197,7 @@ void BuildButtons(RectTransform& content) {
 void BuildImages(RectTransform& content) {
     RectTransform& card =
         AddCard(content, "Images", "Images: simple, grayscale, sliced, filled", 250);
-    RectTransform& row = UIBuilder::Stretched("Row", card, 36, 24, 36, 80);
+    RectTransform& row = Stretched("Row", card, 36, 24, 36, 80);
     HorizontalLayoutGroup& layout = row.Owner().AddComponent<HorizontalLayoutGroup>();
     layout.Spacing = 24;
     layout.ChildAlignment = TextAnchor::MiddleCenter;
@@ -226,8 +227,7 @@ void BuildImages(RectTransform& content) {
 void BuildControls(RectTransform& content) {
     RectTransform& card = AddCard(content, "Controls", "Slider, text and localised text", 280);
     // Slider: a track, a fill that follows the value and a round handle.
-    RectTransform& sliderRect =
-        UIBuilder::Placed("Slider", card, {0, 1}, {36, -110}, {440, 40}, {0, 0.5f});
+    RectTransform& sliderRect = Placed("Slider", card, {0, 1}, {36, -110}, {440, 40}, {0, 0.5f});
     UIBuilder::Panel(sliderRect, Color::FromBytes(220, 226, 244), 20);
     Slider& slider = sliderRect.Owner().AddComponent<Slider>();
     RectTransform& fill = RectTransform::Create("Fill", sliderRect);
@@ -247,24 +247,21 @@ void BuildControls(RectTransform& content) {
     slider.SetTargetGraphic(&knob);
     slider.SetValue(0.6f);
 
-    RectTransform& left = UIBuilder::Placed("Left", card, {0, 1}, {36, -160}, {440, 44}, {0, 1});
+    RectTransform& left = Placed("Left", card, {0, 1}, {36, -160}, {440, 44}, {0, 1});
     UIBuilder::Label(left, "Left aligned", 32, Ink, TextAnchor::UpperLeft);
-    RectTransform& centre =
-        UIBuilder::Placed("Centre", card, {0, 1}, {36, -206}, {440, 44}, {0, 1});
+    RectTransform& centre = Placed("Centre", card, {0, 1}, {36, -206}, {440, 44}, {0, 1});
     UIBuilder::Label(centre, "Centred", 32, Ink, TextAnchor::UpperCenter);
 
-    RectTransform& wrapped =
-        UIBuilder::Placed("Wrapped", card, {1, 1}, {-36, -76}, {440, 120}, {1, 1});
+    RectTransform& wrapped = Placed("Wrapped", card, {1, 1}, {-36, -76}, {440, 120}, {1, 1});
     UIBuilder::Label(wrapped, "Long text wraps at the width of its rectangle, line by line.", 30,
                      Ink, TextAnchor::UpperRight);
-    RectTransform& fit = UIBuilder::Placed("BestFit", card, {1, 1}, {-36, -200}, {440, 40}, {1, 1});
+    RectTransform& fit = Placed("BestFit", card, {1, 1}, {-36, -200}, {440, 40}, {1, 1});
     Text& fitted = UIBuilder::Label(fit, "Best fit shrinks a long caption to its box", 40, Blue,
                                     TextAnchor::MiddleRight);
     fitted.BestFit = true;
     fitted.Wrap = false;
     fitted.MinFontSize = 12;
-    RectTransform& localised =
-        UIBuilder::Placed("Localised", card, {1, 1}, {-36, -236}, {440, 40}, {1, 1});
+    RectTransform& localised = Placed("Localised", card, {1, 1}, {-36, -236}, {440, 40}, {1, 1});
     UIBuilder::Label(localised, "", 32, Pink, TextAnchor::MiddleRight);
     LocalizedText& term = localised.Owner().AddComponent<LocalizedText>();
     term.SetParameter("VALUE", std::to_string(GalleryScene::ListRows));
@@ -273,7 +270,7 @@ void BuildControls(RectTransform& content) {
 
 void BuildGrid(RectTransform& content, GalleryDirector& director) {
     RectTransform& card = AddCard(content, "Grid", "Grid, raw image and particles", 240);
-    RectTransform& grid = UIBuilder::Placed("Icons", card, {0, 1}, {36, -76}, {560, 140}, {0, 1});
+    RectTransform& grid = Placed("Icons", card, {0, 1}, {36, -76}, {560, 140}, {0, 1});
     GridLayoutGroup& layout = grid.Owner().AddComponent<GridLayoutGroup>();
     layout.CellSize = {62, 62};
     layout.Spacing = {10, 14};
@@ -285,10 +282,9 @@ void BuildGrid(RectTransform& content, GalleryDirector& director) {
         RectTransform& cell = RectTransform::Create(icon, grid);
         UIBuilder::Icon(cell, fmt::format("images/icons/{}.png", icon));
     }
-    RectTransform& checker =
-        UIBuilder::Placed("Checker", card, {1, 1}, {-220, -76}, {140, 140}, {1, 1});
+    RectTransform& checker = Placed("Checker", card, {1, 1}, {-220, -76}, {140, 140}, {1, 1});
     director.Checker = &checker.Owner().AddComponent<RawImage>();
-    RectTransform& sparkles = UIBuilder::Placed("Sparkles", card, {1, 0.5f}, {-90, -10}, {10, 10});
+    RectTransform& sparkles = Placed("Sparkles", card, {1, 0.5f}, {-90, -10}, {10, 10});
     ParticleSystem& particles = sparkles.Owner().AddComponent<ParticleSystem>();
     particles.Looping = true;
     particles.Duration = 1.0f;
@@ -308,7 +304,7 @@ void BuildGrid(RectTransform& content, GalleryDirector& director) {
 void BuildList(RectTransform& content, GalleryDirector& director) {
     RectTransform& card = AddCard(content, "Rows", "A recycled list of 1000 rows", 540);
     // Inset so the clip stays inside the card's round corners.
-    RectTransform& view = UIBuilder::Stretched("List", card, 16, 28, 16, 76);
+    RectTransform& view = Stretched("List", card, 16, 28, 16, 76);
     UIImage& hit = view.Owner().AddComponent<UIImage>();
     hit.SetColor(Color::Clear());  // catches drags between rows
     view.Owner().AddComponent<RectMask>();
@@ -330,29 +326,27 @@ void BuildList(RectTransform& content, GalleryDirector& director) {
 }
 
 void BuildPopup(RectTransform& canvas, PopupController& popups) {
-    RectTransform& backdrop = UIBuilder::Stretched("Backdrop", canvas);
+    RectTransform& backdrop = Stretched("Backdrop", canvas);
     UIImage& dim = backdrop.Owner().AddComponent<UIImage>();
     dim.SetColor(Color{0.05f, 0.07f, 0.16f, 1.0f});
 
-    RectTransform& root = UIBuilder::Stretched("Message", canvas);
+    RectTransform& root = Stretched("Message", canvas);
     GalleryPopup& popup = root.Owner().AddComponent<GalleryPopup>();
     popup.CanBeHiddenByBackButton = true;
     // Over the lower half, so the controls above stay in view.
-    RectTransform& panel = UIBuilder::Placed("Panel", root, {0.5f, 0.5f}, {0, -520}, {820, 440});
+    RectTransform& panel = Placed("Panel", root, {0.5f, 0.5f}, {0, -520}, {820, 440});
     UIBuilder::Panel(panel, Color::White(), 48, true);
-    RectTransform& title =
-        UIBuilder::Placed("Title", panel, {0.5f, 1}, {0, -44}, {740, 70}, {0.5f, 1});
+    RectTransform& title = Placed("Title", panel, {0.5f, 1}, {0, -44}, {740, 70}, {0.5f, 1});
     UIBuilder::Label(title, "A popup over a screen", 52, Ink);
-    RectTransform& body =
-        UIBuilder::Placed("Body", panel, {0.5f, 1}, {0, -128}, {700, 130}, {0.5f, 1});
+    RectTransform& body = Placed("Body", panel, {0.5f, 1}, {0, -128}, {700, 130}, {0.5f, 1});
     UIBuilder::Label(body, "It grew from nothing over a dimmed backdrop; tap outside or OK.", 34,
                      Muted, TextAnchor::UpperCenter);
-    RectTransform& ok = UIBuilder::Placed("OK", panel, {0.5f, 0}, {0, 44}, {300, 110}, {0.5f, 0});
+    RectTransform& ok = Placed("OK", panel, {0.5f, 0}, {0, 44}, {300, 110}, {0.5f, 0});
     UIImage& okBody = UIBuilder::GradientPanel(ok, Blue, BlueDeep, 55, true);
     UIButton& button = ok.Owner().AddComponent<UIButton>();
     button.SetTargetGraphic(&okBody);
     button.OnClick += [&popup] { popup.Hide(); };
-    RectTransform& okLabel = UIBuilder::Stretched("Label", ok);
+    RectTransform& okLabel = Stretched("Label", ok);
     UIBuilder::Label(okLabel, "OK", 44, Color::White());
 
     popup.Background.Reset(&dim);
@@ -372,27 +366,26 @@ void GalleryScene::Build() {
     canvas.Owner().AddComponent<Canvas>();
     canvas.Owner().AddComponent<CanvasScaler>();
 
-    RectTransform& backdrop = UIBuilder::Stretched("Backdrop", canvas);
+    RectTransform& backdrop = Stretched("Backdrop", canvas);
     UIImage& sky = backdrop.Owner().AddComponent<UIImage>();
     sky.RaycastTarget = false;
     GradientEffect& gradient = backdrop.Owner().AddComponent<GradientEffect>();
     gradient.Start = Color::FromBytes(214, 228, 255);
     gradient.End = Color::FromBytes(246, 222, 240);
 
-    RectTransform& screenRect = UIBuilder::Stretched("Gallery", canvas);
+    RectTransform& screenRect = Stretched("Gallery", canvas);
     GalleryScreen& screen = screenRect.Owner().AddComponent<GalleryScreen>();
-    RectTransform& panel = UIBuilder::Stretched("Panel", screenRect);
+    RectTransform& panel = Stretched("Panel", screenRect);
     screen.SetRootPanel(&panel);
     screens.AddScreen(screen);
 
-    RectTransform& heading =
-        UIBuilder::Placed("Heading", panel, {0.5f, 1}, {0, -48}, {1000, 80}, {0.5f, 1});
+    RectTransform& heading = Placed("Heading", panel, {0.5f, 1}, {0, -48}, {1000, 80}, {0.5f, 1});
     UIBuilder::Label(heading, "Peekaword toolkit", 68, Ink);
     RectTransform& subtitle =
-        UIBuilder::Placed("Subtitle", panel, {0.5f, 1}, {0, -128}, {1000, 50}, {0.5f, 1});
+        Placed("Subtitle", panel, {0.5f, 1}, {0, -128}, {1000, 50}, {0.5f, 1});
     UIBuilder::Label(subtitle, "Every control, drawn by the game's own renderer", 34, Muted);
 
-    RectTransform& content = UIBuilder::Stretched("Content", panel, 0, 24, 0, 196);
+    RectTransform& content = Stretched("Content", panel, 0, 24, 0, 196);
     VerticalLayoutGroup& stack = content.Owner().AddComponent<VerticalLayoutGroup>();
     stack.Spacing = 22;
     stack.ChildAlignment = TextAnchor::UpperCenter;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "frame/palette.h"
 #include "menus/main_menu_screen_style.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -28,7 +29,7 @@ LoadingView& BuildLoadingView() {
     RectTransform& background = Stretched("Background", canvasRect);
     auto& backgroundImage = background.Owner().AddComponent<UIImage>();
     backgroundImage.RaycastTarget = true;  // nothing under the loading view takes touches
-    Gradient(background.Owner(), GradientInfo{MenuTop, MenuBottom});
+    Gradient(background.Owner(), GradientInfo{Palette::Indigo, Palette::Violet});
 
     // The logo: three covers fanned like a hand of cards, and the name.
     RectTransform& logo =
@@ -38,7 +39,7 @@ LoadingView& BuildLoadingView() {
         RectTransform& frame = Placed("Cover" + std::to_string(i), logo, {0.5f, 0.5f},
                                       {x, i == 1 ? 30.0f : 0.0f}, {270.0f, 270.0f});
         frame.SetRotation(i == 0 ? 10.0f : (i == 2 ? -10.0f : 0.0f));
-        Card(frame, CardColor, 34, false, 10.0f);
+        Card(frame, Palette::Card, 34, false, 10.0f);
         RectTransform& picture = Stretched("Picture", frame, 12.0f, 12.0f, 12.0f, 12.0f);
         Picture(picture, Covers[i]);
     }

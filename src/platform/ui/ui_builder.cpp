@@ -9,28 +9,6 @@
 
 namespace pw {
 
-RectTransform& UIBuilder::Placed(const std::string& name, RectTransform& parent, Vector2 anchor,
-                                 Vector2 position, Vector2 size) {
-    return Placed(name, parent, anchor, position, size, anchor);
-}
-
-RectTransform& UIBuilder::Placed(const std::string& name, RectTransform& parent, Vector2 anchor,
-                                 Vector2 position, Vector2 size, Vector2 pivot) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-RectTransform& UIBuilder::Stretched(const std::string& name, RectTransform& parent, float left,
-                                    float bottom, float right, float top) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Stretch(left, bottom, right, top);
-    return rect;
-}
-
 UIImage& UIBuilder::Panel(RectTransform& rect, Color color, int radius, bool shadow) {
     if (shadow) rect.Owner().AddComponent<SoftShadow>().Radius = radius;
     UIImage& image = rect.Owner().AddComponent<UIImage>();
