@@ -42,9 +42,14 @@ def headless(binary, frames, size, software):
     return run_game(binary, args)
 
 
-def cpu_per_frame(binary, size, software, reps, short=40, long=100):
-    """All-threads CPU of one frame: the difference of a long and a short run,
-    so start-up and shut-down cancel out."""
+# Headless frames are 1/60 s of game time: the loading view is gone after 2.5 s.
+FIRST_SCREEN_FRAME = 180
+
+
+def cpu_per_frame(binary, size, software, reps, short=FIRST_SCREEN_FRAME,
+                  long=FIRST_SCREEN_FRAME + 100):
+    """All-threads CPU of one frame on the first screen after the loading view:
+    the difference of a long and a short run, so start-up and shut-down cancel out."""
     values = []
     for _ in range(reps):
         a = headless(binary, short, size, software)[0]
@@ -168,8 +173,9 @@ def frame_rows(game, reps):
         kind = "software" if software else "OpenGL"
         for size in ((540, 960), (1080, 1920), (2160, 3840)):
             n = reps if size[0] <= 1080 else 1
-            short, long = (40, 100) if size[0] <= 1080 else (20, 50)
-            value = cpu_per_frame(game, size, software, n, short, long)
+            frames = 100 if size[0] <= 1080 else 40
+            value = cpu_per_frame(game, size, software, n, FIRST_SCREEN_FRAME,
+                                  FIRST_SCREEN_FRAME + frames)
             add(f"Idle frame, first screen, {kind} {size[0]}x{size[1]}", value, 4, "ms")
 
 

@@ -46,7 +46,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 SdlRenderer::~SdlRenderer() {
     ClearCaches();
     if (_frameTexture != nullptr) SDL_DestroyTexture(_frameTexture);
-    if (_baseTexture != nullptr) SDL_DestroyTexture(_baseTexture);
     for (auto& [id, entry] : _textures)
         SDL_DestroyTexture(entry.Texture);
     _textures.clear();
@@ -85,7 +84,6 @@ void SdlRenderer::UpdateCanvas() {
 
 void SdlRenderer::Invalidate() {
     _shownValid = false;
-    _baseCount = 0;
     _mustPresent = true;
 }
 
@@ -186,6 +184,8 @@ void SdlRenderer::Clear(Color color) {
         command.Clipped = true;
         std::copy(_screenClip->begin(), _screenClip->end(), command.Clip);
     }
+    // Its black reaches beyond the clip: the whole canvas.
+    command.Box = CanvasBox();
     _recording.Commands.push_back(command);
 }
 
@@ -279,16 +279,55 @@ Image SdlRenderer::ReadPixels() {
         area = {static_cast<int>(_canvas.x), static_cast<int>(_canvas.y),
                 static_cast<int>(_canvas.width), static_cast<int>(_canvas.height)};
         ComposeFrame();
-        // Without a scale or viewport the frame texture reads like the output.
-        SDL_SetRenderTarget(_renderer, _frameTexture);
+        if (ComposesOnOutput()) {
+            UseOutputPixels(true);
+        } else {
+            // Without a scale or viewport the frame texture reads like the output.
+            SDL_SetRenderTarget(_renderer, _frameTexture);
+        }
     }
     if (area.w <= 0 || area.h <= 0) return {};
     Image image(area.w, area.h);
     int failed = SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, image.Data(),
                                       static_cast<int>(image.Pitch()));
-    if (!_target) SDL_SetRenderTarget(_renderer, nullptr);
+    if (!_target && ComposesOnOutput()) UseOutputPixels(false);
+    if (!_target && !ComposesOnOutput()) SDL_SetRenderTarget(_renderer, nullptr);
     if (failed != 0) return {};
     return image;
+}
+
+void SdlRenderer::UseOutputPixels(bool plain) {
+    if (plain) {
+        SDL_RenderSetScale(_renderer, 1.0f, 1.0f);
+        SDL_RenderSetViewport(_renderer, nullptr);
+        return;
+    }
+    SDL_RenderSetScale(_renderer, _scale, _scale);
+    SDL_Rect viewport{_viewport[0], _viewport[1], _viewport[2], _viewport[3]};
+    SDL_RenderSetViewport(_renderer, &viewport);
+}
+
+void SdlRenderer::SetOutputKeepsPixels(bool keeps) {
+    _outputKeepsPixels = keeps;
+    if (ComposesOnOutput() && _frameTexture != nullptr) {
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+        _frameSize = {};
+    }
+    Invalidate();
+}
+
+bool SdlRenderer::ComposesOnOutput() const {
+    // The software renderer draws into a texture no faster than into the output.
+    return _outputKeepsPixels && _name == "software";
+}
+
+SDL_Texture* SdlRenderer::ComposeTexture() const {
+    return ComposesOnOutput() ? nullptr : _frameTexture;
+}
+
+bool SdlRenderer::Composing() const {
+    return ComposesOnOutput() || _frameTexture != nullptr;
 }
 
 void SdlRenderer::SetFinishEachFrame(bool finish) {
@@ -304,9 +343,10 @@ void SdlRenderer::FrameRecord::Clear() {
     Indices.clear();
 }
 
-bool SdlRenderer::FrameRecord::SameCommand(const FrameRecord& other, std::size_t i) const {
+bool SdlRenderer::FrameRecord::SameCommand(const FrameRecord& other, std::size_t i,
+                                           std::size_t j) const {
     const DrawCommand& a = Commands[i];
-    const DrawCommand& b = other.Commands[i];
+    const DrawCommand& b = other.Commands[j];
     if (a.IsClear != b.IsClear || a.Clipped != b.Clipped || a.Texture != b.Texture ||
         a.TextureVersion != b.TextureVersion || a.Blend != b.Blend ||
         a.VertexCount != b.VertexCount || a.IndexCount != b.IndexCount) {
@@ -322,6 +362,63 @@ bool SdlRenderer::FrameRecord::SameCommand(const FrameRecord& other, std::size_t
                         a.IndexCount * sizeof(int)) == 0);
 }
 
+const SDL_Vertex& SdlRenderer::FrameRecord::Corner(const DrawCommand& command, std::size_t t,
+                                                  int k) const {
+    std::size_t n = t * 3 + static_cast<std::size_t>(k);
+    if (command.IndexCount > 0) n = static_cast<std::size_t>(Indices[command.FirstIndex + n]);
+    return Vertices[command.FirstVertex + n];
+}
+
+namespace {
+
+// Rasterising and filtering stay within this many design pixels of the vertices.
+constexpr int BoxMargin = 2;
+
+PixelRect BoxOf(const SDL_Vertex* vertices, std::size_t count) {
+    if (count == 0) return {};
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (std::size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // Far outside the canvas nothing is seen; keep the sums in range.
+    constexpr float Limit = 1.0e6f;
+    x0 = std::clamp(x0, -Limit, Limit);
+    x1 = std::clamp(x1, -Limit, Limit);
+    y0 = std::clamp(y0, -Limit, Limit);
+    y1 = std::clamp(y1, -Limit, Limit);
+    int ix0 = static_cast<int>(std::floor(x0)) - BoxMargin;
+    int iy0 = static_cast<int>(std::floor(y0)) - BoxMargin;
+    int ix1 = static_cast<int>(std::ceil(x1)) + BoxMargin;
+    int iy1 = static_cast<int>(std::ceil(y1)) + BoxMargin;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+PixelRect ClipOf(const int clip[4]) {
+    return {clip[0], clip[1], clip[2], clip[3]};
+}
+
+}  // namespace
+
+SDL_Rect SdlRenderer::OutputPixels(const PixelRect& design) const {
+    // A pixel of slack for the rounding of the mapping.
+    float x0 = std::floor((static_cast<float>(_viewport[0] + design.X)) * _scale) - 1.0f;
+    float y0 = std::floor((static_cast<float>(_viewport[1] + design.Y)) * _scale) - 1.0f;
+    float x1 = std::ceil((static_cast<float>(_viewport[0] + design.Right())) * _scale) + 1.0f;
+    float y1 = std::ceil((static_cast<float>(_viewport[1] + design.Bottom())) * _scale) + 1.0f;
+    PixelRect pixels = PixelRect{static_cast<int>(x0), static_cast<int>(y0),
+                                 static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)}
+                           .Intersect({0, 0, _output.Width, _output.Height});
+    return {pixels.X, pixels.Y, pixels.Width, pixels.Height};
+}
+
+PixelRect SdlRenderer::CanvasBox() const {
+    return {0, 0, static_cast<int>(std::ceil(_designSize.x)),
+            static_cast<int>(std::ceil(_designSize.y))};
+}
+
 void SdlRenderer::Record(TextureHandle texture, int blend, const SDL_Vertex* vertices,
                          int vertexCount, const int* indices, int indexCount) {
     DrawCommand command;
@@ -334,6 +431,8 @@ void SdlRenderer::Record(TextureHandle texture, int blend, const SDL_Vertex* ver
         command.TextureVersion = _textures[texture.Id].Version;
     }
     command.Blend = blend;
+    command.Box = BoxOf(vertices, static_cast<std::size_t>(vertexCount));
+    if (command.Clipped) command.Box = command.Box.Intersect(ClipOf(command.Clip));
     command.FirstVertex = static_cast<std::uint32_t>(_recording.Vertices.size());
     command.VertexCount = static_cast<std::uint32_t>(vertexCount);
     _recording.Vertices.insert(_recording.Vertices.end(), vertices, vertices + vertexCount);
@@ -345,31 +444,105 @@ void SdlRenderer::Record(TextureHandle texture, int blend, const SDL_Vertex* ver
     _recording.Commands.push_back(command);
 }
 
-std::size_t SdlRenderer::CommonPrefix() const {
-    if (!_shownValid) return 0;
-    std::size_t n = std::min(_recording.Commands.size(), _shown.Commands.size());
-    std::size_t i = 0;
-    while (i < n && _recording.SameCommand(_shown, i))
-        ++i;
-    return i;
+namespace {
+
+// Commands with more triangles than this count as one box when they change.
+constexpr std::size_t MaxTrianglesApart = 64;
+// Past this share of the canvas one full redraw is cheaper than the pieces.
+constexpr double MaxDirtyShare = 0.5;
+
+}  // namespace
+
+std::optional<DirtyRegion> SdlRenderer::ChangedArea() const {
+    if (!_shownValid) return std::nullopt;
+    const FrameRecord& now = _recording;
+    const FrameRecord& was = _shown;
+    std::size_t nowCount = now.Commands.size(), wasCount = was.Commands.size();
+    std::size_t common = std::min(nowCount, wasCount);
+    std::size_t prefix = 0;
+    while (prefix < common && now.SameCommand(was, prefix, prefix))
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < common - prefix &&
+           now.SameCommand(was, nowCount - 1 - suffix, wasCount - 1 - suffix))
+        ++suffix;
+
+    DirtyRegion region(CanvasBox());
+    auto triangleBox = [](const FrameRecord& record, const DrawCommand& c, std::size_t t) {
+        SDL_Vertex corners[3] = {record.Corner(c, t, 0), record.Corner(c, t, 1),
+                                 record.Corner(c, t, 2)};
+        PixelRect box = BoxOf(corners, 3);
+        return c.Clipped ? box.Intersect(ClipOf(c.Clip)) : box;
+    };
+    // A changed command marks the triangles it draws, or its box when they are many.
+    auto addAll = [&](const FrameRecord& record, const DrawCommand& c) {
+        if (c.IsClear || c.Triangles() > MaxTrianglesApart) {
+            region.Add(c.Box);
+            return;
+        }
+        for (std::size_t t = 0; t < c.Triangles(); ++t)
+            region.Add(triangleBox(record, c, t));
+    };
+    // Two commands that differ only in where some triangles are mark just those.
+    auto addChanged = [&](std::size_t i, std::size_t j) {
+        const DrawCommand& a = now.Commands[i];
+        const DrawCommand& b = was.Commands[j];
+        bool sameShape = !a.IsClear && !b.IsClear && a.Texture == b.Texture &&
+                         a.TextureVersion == b.TextureVersion && a.Blend == b.Blend &&
+                         a.Clipped == b.Clipped &&
+                         (!a.Clipped || std::equal(a.Clip, a.Clip + 4, b.Clip)) &&
+                         a.VertexCount == b.VertexCount && a.IndexCount == b.IndexCount &&
+                         a.Triangles() <= MaxTrianglesApart;
+        if (!sameShape) {
+            addAll(now, a);
+            addAll(was, b);
+            return;
+        }
+        for (std::size_t t = 0; t < a.Triangles(); ++t) {
+            bool same = true;
+            for (int k = 0; k < 3 && same; ++k) {
+                same = std::memcmp(&now.Corner(a, t, k), &was.Corner(b, t, k),
+                                   sizeof(SDL_Vertex)) == 0;
+            }
+            if (same) continue;
+            region.Add(triangleBox(now, a, t));
+            region.Add(triangleBox(was, b, t));
+        }
+    };
+    std::size_t nowEnd = nowCount - suffix, wasEnd = wasCount - suffix;
+    if (nowEnd - prefix == wasEnd - prefix) {
+        for (std::size_t i = prefix; i < nowEnd; ++i) {
+            if (!now.SameCommand(was, i, i)) addChanged(i, i);
+        }
+    } else {
+        for (std::size_t i = prefix; i < nowEnd; ++i)
+            addAll(now, now.Commands[i]);
+        for (std::size_t j = prefix; j < wasEnd; ++j)
+            addAll(was, was.Commands[j]);
+    }
+    // Software triangles interpolate from where the clip starts them, a shade
+    // off a whole draw: there a changed frame is drawn whole.
+    bool exactInPieces = _name.rfind("opengl", 0) == 0;
+    if (!exactInPieces && !region.Empty()) return std::nullopt;
+    PixelRect canvas = region.Bounds();
+    if (static_cast<double>(region.Area()) >
+        MaxDirtyShare * static_cast<double>(canvas.Width) * canvas.Height) {
+        return std::nullopt;
+    }
+    return region;
 }
 
 void SdlRenderer::EnsureFrameTextures() {
     if (_frameTexture != nullptr && _frameSize == _output) return;
     if (_frameTexture != nullptr) SDL_DestroyTexture(_frameTexture);
-    if (_baseTexture != nullptr) SDL_DestroyTexture(_baseTexture);
     _frameTexture = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
                                       _output.Width, _output.Height);
-    _baseTexture = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
-                                     _output.Width, _output.Height);
-    for (SDL_Texture* texture : {_frameTexture, _baseTexture}) {
-        if (texture == nullptr) continue;
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (_frameTexture != nullptr) {
+        SDL_SetTextureScaleMode(_frameTexture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
     }
     _frameSize = _output;
     _shownValid = false;
-    _baseCount = 0;
     _mustPresent = true;
 }
 
@@ -382,33 +555,50 @@ void SdlRenderer::TargetFrameTexture(SDL_Texture* texture) {
     SDL_RenderSetViewport(_renderer, &viewport);
 }
 
-void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_t to) {
-    std::optional<std::array<int, 4>> clip;
+void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_t to,
+                         const PixelRect* area) {
+    std::optional<PixelRect> clip;
     bool clipSet = false;
+    auto useClip = [&](std::optional<PixelRect> wanted) {
+        if (clipSet && wanted == clip) return;
+        if (wanted) {
+            SDL_Rect rect{wanted->X, wanted->Y, wanted->Width, wanted->Height};
+            SDL_RenderSetClipRect(_renderer, &rect);
+        } else {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        }
+        clip = wanted;
+        clipSet = true;
+    };
     for (std::size_t i = from; i < to; ++i) {
         const DrawCommand& c = record.Commands[i];
-        std::optional<std::array<int, 4>> wanted;
-        if (c.Clipped) wanted = std::array<int, 4>{c.Clip[0], c.Clip[1], c.Clip[2], c.Clip[3]};
-        if (!clipSet || wanted != clip) {
-            if (wanted) {
-                SDL_Rect rect{c.Clip[0], c.Clip[1], c.Clip[2], c.Clip[3]};
-                SDL_RenderSetClipRect(_renderer, &rect);
-            } else {
-                SDL_RenderSetClipRect(_renderer, nullptr);
-            }
-            clip = wanted;
-            clipSet = true;
+        std::optional<PixelRect> wanted;
+        if (c.Clipped) wanted = ClipOf(c.Clip);
+        if (area != nullptr) {
+            if (c.Box.Intersect(*area).Empty()) continue;
+            wanted = wanted ? wanted->Intersect(*area) : *area;
+            if (wanted->Empty() && !c.IsClear) continue;
         }
         if (c.IsClear) {
             // The bars around the canvas stay black; the canvas takes the colour.
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-            SDL_RenderClear(_renderer);
+            if (area != nullptr) {
+                // A clear ignores any clip; inside the area it is a black fill.
+                useClip(*area);
+                SDL_Rect all{area->X, area->Y, area->Width, area->Height};
+                SDL_RenderFillRect(_renderer, &all);
+            } else {
+                SDL_RenderClear(_renderer);
+            }
+            if (wanted && wanted->Empty()) continue;
+            useClip(wanted);
             SDL_SetRenderDrawColor(_renderer, c.Color[0], c.Color[1], c.Color[2], c.Color[3]);
             SDL_FRect canvas{0.0f, 0.0f, _designSize.x, _designSize.y};
             SDL_RenderFillRectF(_renderer, &canvas);
             continue;
         }
+        useClip(wanted);
         SDL_Texture* texture = nullptr;
         if (c.Texture != 0) {
             texture = Find(TextureHandle{c.Texture});
@@ -429,52 +619,37 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
 }
 
 bool SdlRenderer::ComposeFrame() {
-    EnsureFrameTextures();
+    if (!ComposesOnOutput()) EnsureFrameTextures();
     std::size_t count = _recording.Commands.size();
-    if (_frameTexture == nullptr) return false;
+    if (!Composing()) return false;
     if (_composedCount > 0 || count == 0) {
         // More drawing after a read-back, or a frame that drew nothing.
         if (count > _composedCount) {
-            TargetFrameTexture(_frameTexture);
+            TargetFrameTexture(ComposeTexture());
             Replay(_recording, _composedCount, count);
             SDL_SetRenderTarget(_renderer, nullptr);
             _frameChanged = true;
+            _presentArea.reset();
             _composedCount = count;
         }
         return _frameChanged;
     }
-    std::size_t prefix = CommonPrefix();
     _composedCount = count;
-    if (prefix == count && count == _shown.Commands.size()) {
+    std::optional<DirtyRegion> changed = ChangedArea();
+    if (changed && changed->Empty()) {
         _frameChanged = false;
         return false;
     }
-    // Copying the base costs about one full-screen draw, so a few commands
-    // in common are already worth keeping.
-    constexpr std::size_t MinBaseCommands = 3;
-    std::size_t from = 0;
-    if (_baseCount > 0 && prefix >= _baseCount) {
-        from = _baseCount;
-    } else if (prefix >= MinBaseCommands && _baseTexture != nullptr) {
-        TargetFrameTexture(_baseTexture);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        Replay(_recording, 0, prefix);
-        _baseCount = prefix;
-        from = prefix;
+    _presentArea = changed;
+    TargetFrameTexture(ComposeTexture());
+    if (changed) {
+        for (const PixelRect& area : changed->Rects())
+            Replay(_recording, 0, count, &area);
     } else {
-        _baseCount = 0;
-    }
-    if (from > 0) {
-        SDL_SetRenderTarget(_renderer, _frameTexture);
-        SDL_RenderCopy(_renderer, _baseTexture, nullptr, nullptr);
-    }
-    TargetFrameTexture(_frameTexture);
-    if (from == 0) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
+        Replay(_recording, 0, count);
     }
-    Replay(_recording, from, count);
     SDL_SetRenderTarget(_renderer, nullptr);
     _frameChanged = true;
     return true;
@@ -482,7 +657,7 @@ bool SdlRenderer::ComposeFrame() {
 
 bool SdlRenderer::PresentFrame() {
     bool changed = ComposeFrame();
-    if (_frameTexture == nullptr) {
+    if (!Composing()) {
         // No target textures on this device: draw straight onto the output.
         Replay(_recording, 0, _recording.Commands.size());
         _recording.Clear();
@@ -493,7 +668,7 @@ bool SdlRenderer::PresentFrame() {
     }
     std::swap(_recording, _shown);
     _recording.Clear();
-    _shownValid = _frameTexture != nullptr;
+    _shownValid = true;
     _composedCount = 0;
     _frameChanged = false;
     bool represent = _representInterval > 0 && _skippedInRow >= _representInterval;
@@ -504,13 +679,21 @@ bool SdlRenderer::PresentFrame() {
     }
     _mustPresent = false;
     _skippedInRow = 0;
-    // A plain copy, pixel for pixel, of the whole output.
-    SDL_RenderSetScale(_renderer, 1.0f, 1.0f);
-    SDL_RenderSetViewport(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
-    SDL_RenderSetScale(_renderer, _scale, _scale);
-    SDL_Rect viewport{_viewport[0], _viewport[1], _viewport[2], _viewport[3]};
-    SDL_RenderSetViewport(_renderer, &viewport);
+    if (!ComposesOnOutput()) {
+        // A plain copy, pixel for pixel, of the whole output, or of what changed
+        // on an output that still shows the last frame.
+        UseOutputPixels(true);
+        if (_outputKeepsPixels && _presentArea) {
+            for (const PixelRect& area : _presentArea->Rects()) {
+                SDL_Rect pixels = OutputPixels(area);
+                SDL_RenderCopy(_renderer, _frameTexture, &pixels, &pixels);
+            }
+        } else {
+            SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+        }
+        UseOutputPixels(false);
+    }
+    _presentArea.reset();
     SDL_RenderPresent(_renderer);
     if (_finish != nullptr) _finish();
     ++_shownFrames;

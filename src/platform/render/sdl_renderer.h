@@ -6,12 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/dirty_region.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace pw {
 
@@ -20,9 +22,11 @@ namespace pw {
 // output and centred; beyond the limits the rest shows as black bars.
 //
 // What a frame draws on the screen is recorded and composed at present into a
-// frame texture: a frame that records exactly what the last one did (textures
-// unchanged) is neither drawn nor presented, and the leading part that a frame
-// shares with the last one is kept in a base texture and copied, not drawn.
+// frame texture that keeps the frame shown last: a frame that records exactly
+// what the last one did (textures unchanged) is neither drawn nor presented,
+// and one that differs is redrawn only inside the rectangles its changed draws
+// cover, old places and new, every draw there replayed in order. So the static
+// parts of a screen cost nothing while ambient effects move over them.
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer`, and of `surface` when it draws into one.
@@ -49,6 +53,10 @@ public:
     // more than one frame is ever queued (an OpenGL driver without a display
     // otherwise queues frames, and their memory, without limit).
     void SetFinishEachFrame(bool finish);
+    // The output keeps its pixels from one present to the next (a surface in
+    // memory, an offscreen buffer): only what changed is copied onto it, and
+    // the software renderer composes on it directly.
+    void SetOutputKeepsPixels(bool keeps);
 
     TextureHandle CreateTexture(const Image& image) override;
     TextureHandle CreateTargetTexture(int width, int height) override;
@@ -84,13 +92,18 @@ private:
         std::uint64_t TextureVersion = 0;
         int Blend = 0;  // SDL_BlendMode
         std::uint32_t FirstVertex = 0, VertexCount = 0, FirstIndex = 0, IndexCount = 0;
+        PixelRect Box;  // design pixels it may touch, within its clip
+        std::size_t Triangles() const { return (IndexCount > 0 ? IndexCount : VertexCount) / 3; }
     };
     struct FrameRecord {
         std::vector<DrawCommand> Commands;
         std::vector<SDL_Vertex> Vertices;
         std::vector<int> Indices;
         void Clear();
-        bool SameCommand(const FrameRecord& other, std::size_t i) const;
+        // Whether command `i` draws exactly what `other`'s command `j` does.
+        bool SameCommand(const FrameRecord& other, std::size_t i, std::size_t j) const;
+        // The vertex of triangle corner `k` (0, 1, 2) of triangle `t` of `command`.
+        const SDL_Vertex& Corner(const DrawCommand& command, std::size_t t, int k) const;
     };
 
     void Record(TextureHandle texture, int blend, const SDL_Vertex* vertices, int vertexCount,
@@ -100,8 +113,21 @@ private:
     bool ComposeFrame();
     void EnsureFrameTextures();
     void TargetFrameTexture(SDL_Texture* texture);
-    void Replay(const FrameRecord& record, std::size_t from, std::size_t to);
-    std::size_t CommonPrefix() const;
+    // Where frames are composed: the frame texture, or null for the output.
+    SDL_Texture* ComposeTexture() const;
+    bool ComposesOnOutput() const;
+    // The output pixels that design rectangle `design` covers.
+    SDL_Rect OutputPixels(const PixelRect& design) const;
+    bool Composing() const;
+    // The output's own pixels without the canvas mapping (true), or the mapping back.
+    void UseOutputPixels(bool plain);
+    // Draws commands [from, to); with `area`, only the pixels inside it.
+    void Replay(const FrameRecord& record, std::size_t from, std::size_t to,
+                const PixelRect* area = nullptr);
+    // Where this frame's record differs from the frame shown; none when the
+    // whole frame must be drawn.
+    std::optional<DirtyRegion> ChangedArea() const;
+    PixelRect CanvasBox() const;
     SDL_Texture* Find(TextureHandle texture) const;
     TextureHandle Register(SDL_Texture* texture, int width, int height);
     void ApplyBlend(SDL_Texture* texture, BlendMode blend);
@@ -126,9 +152,9 @@ private:
     bool _shownValid = false;
     std::size_t _composedCount = 0;  // commands of this frame already in the frame texture
     bool _frameChanged = false;
-    std::size_t _baseCount = 0;  // leading commands of the shown frame held by the base
     SDL_Texture* _frameTexture = nullptr;
-    SDL_Texture* _baseTexture = nullptr;
+    bool _outputKeepsPixels = false;
+    std::optional<DirtyRegion> _presentArea;  // what the next present copies; none: all
     TextureSize _frameSize;
     bool _mustPresent = true;
     int _representInterval = 0;

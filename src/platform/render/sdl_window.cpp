@@ -119,6 +119,8 @@ bool SdlWindow::TryAccelerated() {
     _renderer = std::make_unique<SdlRenderer>(renderer);
     // One frame in flight, with a window (the swap alone may queue several) or without.
     _renderer->SetFinishEachFrame(true);
+    // Headless draws into an offscreen buffer that no swap replaces.
+    _renderer->SetOutputKeepsPixels(_options.Headless);
     if (!_options.Headless) _renderer->SetRepresentInterval(RepresentFrames);
     if (!_options.Headless) SDL_SetWindowMinimumSize(_window, 270, 480);
     return true;
@@ -136,6 +138,7 @@ void SdlWindow::CreateSoftware() {
             throw std::runtime_error(SdlError("software renderer failed"));
         }
         _renderer = std::make_unique<SdlRenderer>(renderer, surface);
+        _renderer->SetOutputKeepsPixels(true);
         return;
     }
     _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -148,6 +151,8 @@ void SdlWindow::CreateSoftware() {
     SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, flags);
     if (renderer == nullptr) throw std::runtime_error(SdlError("software renderer failed"));
     _renderer = std::make_unique<SdlRenderer>(renderer);
+    // The window's surface is ours and stays as drawn.
+    _renderer->SetOutputKeepsPixels(true);
     _renderer->SetRepresentInterval(RepresentFrames);
     SDL_SetWindowMinimumSize(_window, 270, 480);
 }

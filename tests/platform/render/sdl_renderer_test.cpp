@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/brush.h"
 #include "platform/render/font.h"
@@ -156,6 +157,111 @@ TEST_P(HeadlessRendererTest, ClipsAndDrawsTriangleMeshes) {
     EXPECT_TRUE(Near(frame.GetPixel(400, 200), 0, 0, 0)) << "outside the clip";
     EXPECT_TRUE(Near(frame.GetPixel(500, 700), 0, 255, 0)) << "inside the mesh";
     EXPECT_TRUE(Near(frame.GetPixel(300, 700), 0, 0, 0)) << "outside the mesh";
+}
+
+// A screen as the game draws one: static layers under and over pieces that
+// move, appear, change colour or have their texture updated.
+void DrawMovingScene(Renderer& renderer, int step, TextureHandle picture, TextureHandle updated) {
+    renderer.Clear(Color::FromBytes(20, 30, 40));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(90, 120, 220), picture));
+    // Ambient pieces in one mesh, under everything else; only some of them move.
+    std::vector<Vertex> mesh;
+    std::vector<int> indices;
+    for (int i = 0; i < 6; ++i) {
+        float drift = i % 2 == 0 ? static_cast<float>(step) * 7.3f : 0.0f;
+        float x = 60.0f + static_cast<float>(i) * 160.0f + drift, y = 250.0f + i * 230.0f;
+        int first = static_cast<int>(mesh.size());
+        Color tint = Color::FromBytes(255, 240, 200, 140);
+        mesh.push_back({{x, y}, {0, 0}, tint});
+        mesh.push_back({{x + 95, y + 10}, {1, 0}, tint});
+        mesh.push_back({{x + 85, y + 100}, {1, 1}, tint});
+        mesh.push_back({{x - 5, y + 90}, {0, 1}, tint});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + k);
+    }
+    renderer.DrawTriangles(mesh, indices, picture);
+    // A piece that comes and goes, so two frames differ in length.
+    if (step == 2) {
+        renderer.DrawQuad(Quad::FromRect({300, 1500, 120, 120}, Color::FromBytes(255, 60, 60, 200)));
+    }
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 90)));
+    renderer.DrawQuad(Quad::FromRect({140, 600, 800, 700}, Color::FromBytes(250, 250, 250, 230)));
+    renderer.SetClipRect(Rect{200, 700, 300, 200});
+    renderer.DrawQuad(Quad::FromRect({150 + step * 11.0f, 650, 250, 250},
+                                     Color::FromBytes(40, 200, 90), picture));
+    renderer.SetClipRect(std::nullopt);
+    Quad glow = Quad::FromRect({600, 900, 300, 300}, Color::FromBytes(80, 80, 255, 160), picture);
+    glow.Blend = BlendMode::Additive;
+    renderer.DrawQuad(glow);
+    // Same place, another colour every frame.
+    renderer.DrawQuad(Quad::FromRect({700, 1400, 90, 90},
+                                     Color::FromBytes(static_cast<std::uint8_t>(step * 40), 90, 20)));
+    renderer.DrawQuad(Quad::FromRect({100, 1700, 200, 100}, Color::White(), updated));
+}
+
+int Differences(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x)
+            count += a.GetPixel(x, y) == b.GetPixel(x, y) ? 0 : 1;
+    }
+    return count;
+}
+
+// What the output itself shows, read past the frame texture.
+Image OutputPixels(SdlRenderer& renderer) {
+    SDL_Renderer* native = renderer.Native();
+    float sx = 1.0f, sy = 1.0f;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(native, &sx, &sy);
+    SDL_RenderGetViewport(native, &viewport);
+    SDL_RenderSetScale(native, 1.0f, 1.0f);
+    SDL_RenderSetViewport(native, nullptr);
+    Rect canvas = renderer.CanvasOnOutput();
+    SDL_Rect area{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
+                  static_cast<int>(canvas.width), static_cast<int>(canvas.height)};
+    Image image(area.w, area.h);
+    SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_RGBA32, image.Data(),
+                         static_cast<int>(image.Pitch()));
+    SDL_RenderSetScale(native, sx, sy);
+    SDL_RenderSetViewport(native, &viewport);
+    return image;
+}
+
+TEST_P(HeadlessRendererTest, RedrawsWhatChangedToTheSamePixelsAsAWholeFrame) {
+    for (TextureSize size : {TextureSize{540, 960}, TextureSize{1000, 1000}}) {
+        SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
+        auto window = Open(size.Width, size.Height);
+        SdlRenderer& renderer = window->GetRenderer();
+        Image picture(64, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
+                                        128, static_cast<std::uint8_t>(255 - x * 2)});
+            }
+        }
+        TextureHandle texture = renderer.CreateTexture(picture);
+        TextureHandle updated = renderer.CreateTexture(picture);
+        for (int step = 0; step < 6; ++step) {
+            if (step == 3) {
+                Image patch(16, 16, {255, 0, 255, 255});
+                renderer.UpdateTexture(updated, {8, 8, 16, 16}, patch.Data(), patch.Pitch());
+            }
+            DrawMovingScene(renderer, step, texture, updated);
+            Image changed = renderer.ReadPixels();
+            EXPECT_TRUE(renderer.Present());
+            Image shown = OutputPixels(renderer);
+            renderer.Invalidate();
+            DrawMovingScene(renderer, step, texture, updated);
+            Image whole = renderer.ReadPixels();
+            renderer.Present();
+            EXPECT_EQ(Differences(changed, whole), 0) << "step " << step;
+            EXPECT_EQ(Differences(shown, whole), 0) << "step " << step;
+        }
+        DrawMovingScene(renderer, 5, texture, updated);
+        EXPECT_FALSE(renderer.Present()) << "an unchanged frame is not shown again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
