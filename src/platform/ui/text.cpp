@@ -42,6 +42,19 @@ int VerticalRow(TextAnchor anchor) {
     return static_cast<int>(anchor) / 3;
 }
 
+// The width of the text's widest word on one line, in pixels.
+int WidestWord(const Font& font, std::string_view text) {
+    int widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) widest = std::max(widest, font.MeasureWidth(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
 std::string Text::DefaultFontPath() {
@@ -85,8 +98,11 @@ int Text::FitSize(float scale) const {
         std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(mid * scale)));
         if (!font) break;
         TextureSize measured = font->Measure(_text, maxWidth);
-        bool fits =
-            measured.Width <= size.x * scale + 0.5f && measured.Height <= size.y * scale + 0.5f;
+        // Wrapping breaks lines between words; a word wider than the box
+        // would be cut in two, so it shrinks the text like any other overflow.
+        bool fits = measured.Width <= size.x * scale + 0.5f &&
+                    measured.Height <= size.y * scale + 0.5f &&
+                    (!Wrap || WidestWord(*font, _text) <= size.x * scale + 0.5f);
         if (fits) {
             best = mid;
             fitted = true;

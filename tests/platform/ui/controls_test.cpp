@@ -177,6 +177,37 @@ TEST_F(ControlsTest, SafeAreaKeepsItsRectangleClearOfTheInsets) {
     EXPECT_NEAR(world.YMax(), 1840.0f, 1e-3f);
 }
 
+// A best-fit label breaks its lines between words, never inside one: a word
+// too wide for the box shrinks the text as it would unwrapped, while words that
+// fit may still share the box over several lines.
+TEST_F(ControlsTest, BestFitShrinksAWordRatherThanBreakingIt) {
+    struct Case {
+        const char* Text;
+        bool WrapsLarger;  // wrapped, it fits at a larger size than on one line
+    };
+    for (const Case& c : {Case{"Freischalten", false}, Case{"Heute spielen", true}}) {
+        auto label = [&](bool wrap) -> Text& {
+            RectTransform& rect = RectTransform::Create("Label", *canvas);
+            rect.SetSizeDelta({260, 140});
+            Text& text = rect.Owner().AddComponent<Text>();
+            text.SetText(c.Text);
+            text.FontSize = text.MaxFontSize = 56;
+            text.MinFontSize = 20;
+            text.BestFit = true;
+            text.Wrap = wrap;
+            return text;
+        };
+        Text& wrapped = label(true);
+        Text& oneLine = label(false);
+        ASSERT_LT(oneLine.ResolvedFontSize(), 56) << c.Text << " must be too wide for the box";
+        if (c.WrapsLarger) {
+            EXPECT_GT(wrapped.ResolvedFontSize(), oneLine.ResolvedFontSize()) << c.Text;
+        } else {
+            EXPECT_EQ(wrapped.ResolvedFontSize(), oneLine.ResolvedFontSize()) << c.Text;
+        }
+    }
+}
+
 TEST_F(ControlsTest, LocalizedTextFillsParametersAndFollowsTheLanguage) {
     // The game's own tables; the language is put back afterwards.
     Localization& localization = Localization::Default();
