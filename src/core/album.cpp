@@ -18,21 +18,19 @@ std::string Album::LowerId() const {
 }
 
 std::string Album::Name() const {
-    if (!LocalizationController::Exists()) return {};
-    return LocalizationController::Instance()->GetAlbumTranslation(LowerId());
+    LocalizationController* localization = LocalizationController::TryInstance();
+    return localization != nullptr ? localization->GetAlbumTranslation(LowerId()) : std::string();
 }
 
 std::string Album::NameTerm() const {
-    if (LocalizationController::Exists()) {
-        return LocalizationController::Instance()->GetAlbumTerm(LowerId());
-    }
+    if (LocalizationController* localization = LocalizationController::TryInstance())
+        return localization->GetAlbumTerm(LowerId());
     return TermFormat::Format("albums/{0}", {LowerId()});
 }
 
 std::string Album::ShortNameTerm() const {
-    if (LocalizationController::Exists()) {
-        return LocalizationController::Instance()->GetShortAlbumTerm(LowerId());
-    }
+    if (LocalizationController* localization = LocalizationController::TryInstance())
+        return localization->GetShortAlbumTerm(LowerId());
     return TermFormat::Format("albums/{0}-short", {LowerId()});
 }
 

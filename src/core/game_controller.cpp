@@ -119,8 +119,8 @@ void GameController::PlayLevel(std::shared_ptr<Level> level) {
             level->Album->Progress.LastPlayedAt = Clock::Now();
     }
 
-    if (LocalizationController::Exists()) {
-        level->Initialize(_gameSettings, *LocalizationController::Instance(), false);
+    if (LocalizationController* localization = LocalizationController::TryInstance()) {
+        level->Initialize(_gameSettings, *localization, false);
     } else {
         CommonLogger::LogWarn(
             fmt::format("Could not build the words of level {}: no localisation", level->Id));

@@ -28,7 +28,6 @@ public:
     // Read from the settings once, then kept for the life of the hint.
     int Price(const GameSettings& settings);
     bool HasEnoughCoins(const GameSave& save, const GameSettings& settings);
-    bool HasRemainingHints(const GameSave& save) const { return RemainingHints(save) > 0; }
 
     HintUseResult Use(HintContext& context);
 

@@ -15,9 +15,7 @@ std::string LevelTitle(const Level& level) {
         std::string name = level.Album != nullptr ? level.Album->Name() : std::string();
         return Culture::Invariant().ToUpper(fmt::format("{} {}", name, level.Number));
     }
-    LocalizationController* localization = LocalizationController::TryInstance();
-    Culture culture =
-        localization != nullptr ? localization->GetCurrentCulture() : Culture::Invariant();
+    Culture culture = LocalizationController::ActiveCulture();
     DateTime today = Clock::Today();
     return Culture::Invariant().ToUpper(
         culture.FormatMonthDay(today.Year(), today.Month(), today.Day()));

@@ -26,8 +26,19 @@ const std::string& LocalizationController::CurrentLanguageCode() const {
 }
 
 std::string LocalizationController::ActiveLanguageCode() {
-    if (Exists()) return Instance()->CurrentLanguageCode();
+    if (LocalizationController* registered = TryInstance())
+        return registered->CurrentLanguageCode();
     return Localization::Default().CurrentLanguageCode();
+}
+
+Localization& LocalizationController::ActivePackage() {
+    LocalizationController* registered = TryInstance();
+    return registered != nullptr ? registered->Package() : Localization::Default();
+}
+
+Culture LocalizationController::ActiveCulture() {
+    LocalizationController* registered = TryInstance();
+    return registered != nullptr ? registered->GetCurrentCulture() : Culture::Invariant();
 }
 
 std::string LocalizationController::LevelTerm(std::string_view format, const Level& level) {

@@ -57,6 +57,10 @@ public:
     // The language code the in-progress files are named after: the registered facade's,
     // else the package's.
     static std::string ActiveLanguageCode();
+    // The registered facade's culture, else the invariant one.
+    static Culture ActiveCulture();
+    // The registered facade's package, else the default one.
+    static Localization& ActivePackage();
 
 protected:
     void Awake() override;

@@ -40,12 +40,13 @@ LegalRepository& StoredLegalFlags() {
 }
 
 bool HasAskedAboutConsent() {
-    if (LegalController::Exists()) return LegalController::Instance()->HasAskedAboutConsent();
+    if (LegalController* legal = LegalController::TryInstance())
+        return legal->HasAskedAboutConsent();
     return StoredLegalFlags().HasAskedAboutConsent();
 }
 
 bool HasConsent() {
-    if (LegalController::Exists()) return LegalController::Instance()->HasConsent();
+    if (LegalController* legal = LegalController::TryInstance()) return legal->HasConsent();
     return StoredLegalFlags().HasUserConsent();
 }
 

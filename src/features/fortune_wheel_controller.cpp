@@ -60,10 +60,6 @@ DateTime FortuneWheelController::GetNextSpinDate() const {
         FeatureContext::Settings().FortuneWheelIntervalSeconds);
 }
 
-TimeSpan FortuneWheelController::GetTimeToNextSpin() const {
-    return GetNextSpinDate() - Clock::Now();
-}
-
 std::int64_t FortuneWheelController::TotalWeight(const std::vector<FortuneWheelReward>& rewards) {
     std::int64_t total = 0;
     for (const FortuneWheelReward& reward : rewards) {
@@ -95,8 +91,8 @@ const FortuneWheelReward* FortuneWheelController::GetRandomReward() const {
 }
 
 void FortuneWheelController::CollectReward(const Reward& reward) {
-    if (MediaController::Exists())
-        MediaController::Instance()->PlaySound(Sfx::FortuneWheelRewarded);
+    if (MediaController* media = MediaController::TryInstance())
+        media->PlaySound(Sfx::FortuneWheelRewarded);
     FortuneWheelInfo.LastCollectedAt = Clock::Now();
     // Stored before the prize, which the game controller flushes with it.
     Save();

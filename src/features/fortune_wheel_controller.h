@@ -32,7 +32,6 @@ public:
     Availability GetAvailability() const;
     // The last collection plus the interval; now when nothing was ever collected.
     DateTime GetNextSpinDate() const;
-    TimeSpan GetTimeToNextSpin() const;
     // A prize of the settings' list drawn by weight (it points into that list, so
     // its sector is found by identity), or null when no prize has any weight.
     const FortuneWheelReward* GetRandomReward() const;

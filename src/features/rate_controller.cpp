@@ -14,8 +14,9 @@ namespace {
 
 // The session as the session controller measures it; none without one.
 std::optional<SessionInfo> CurrentSession() {
-    if (!SessionController::Exists()) return std::nullopt;
-    return SessionController::Instance()->GetCurrentSessionInfo();
+    SessionController* session = SessionController::TryInstance();
+    if (session == nullptr) return std::nullopt;
+    return session->GetCurrentSessionInfo();
 }
 
 }  // namespace

@@ -97,13 +97,13 @@ void TutorialController::ShowDailyPuzzleTip(Level& level) {
     int last = static_cast<int>(level.Words.size()) - 1;
     for (Word& word : level.Words)
         word.IsSelected = word.Index == last;
-    if (!PopupController::Exists()) return;
+    PopupController* popups = PopupController::TryInstance();
+    if (popups == nullptr) return;
     PopupClosed closed = [this](bool, const std::optional<PopupData>&) {
         _selectWordTipShowing = true;
         OnSelectWordTipRequested();
     };
-    PopupController::Instance()->Show(PopupNames::TutorialDailyPuzzle, std::nullopt,
-                                      std::move(closed));
+    popups->Show(PopupNames::TutorialDailyPuzzle, std::nullopt, std::move(closed));
 }
 
 void TutorialController::OnReachedScratchThreshold() {

@@ -32,8 +32,10 @@ bool Loader::ReadyToUnload(bool mainLoaded) const {
 
 Routine Loader::Load() {
     // Nothing of "Main" is built before the game controller has its data.
-    co_await WaitUntil(
-        [] { return GameController::Exists() && GameController::Instance()->IsInitialized(); });
+    co_await WaitUntil([] {
+        GameController* game = GameController::TryInstance();
+        return game != nullptr && game->IsInitialized();
+    });
     AsyncOperation mainLoad = SceneManager::LoadSceneAsync(MainSceneName);
     while (true) {
         co_await WaitForEndOfFrame();

@@ -50,7 +50,6 @@ public:
 
     int Count() const;
     int CountInPool() const;
-    PoolBehaviour Behaviour() const { return _behaviour; }
 
 private:
     PoolObject& Make();

@@ -21,9 +21,6 @@ public:
 
     static constexpr float PinchThreshold = 0.001f;
 
-    bool IsPinching() const { return _pinching; }
-    bool IsPanBlocked() const { return _panBlocked; }
-
     void OnEndDrag(PointerEventData& data) override;
 
 protected:

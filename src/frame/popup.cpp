@@ -10,8 +10,8 @@ void Popup::OnHiding() {
 }
 
 void Popup::Hide() {
-    if (PopupController::Exists())
-        PopupController::Instance()->Hide(this, true, true, std::nullopt);
+    if (PopupController* popups = PopupController::TryInstance())
+        popups->Hide(this, true, true, std::nullopt);
 }
 
 }  // namespace pw

@@ -98,8 +98,7 @@ void ScreenController::SetBlockOnScreen(Screen* screen, bool block) {
 
 void ScreenController::Update() {
     if (!InputEvents::Current().BackPressed() || _isBusy) return;
-    if (PopupController::Exists()) {
-        PopupController* popups = PopupController::Instance();
+    if (PopupController* popups = PopupController::TryInstance()) {
         // A press the popups acted on (or swallowed) is not the screen's too.
         if (popups->IsShowingPopups() || popups->HandledBackThisFrame()) return;
     }

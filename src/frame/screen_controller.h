@@ -52,7 +52,6 @@ public:
 
     // The current screen lets touches through (a completed level is wrapping up).
     void BlockCurrentScreen();
-    void UnblockScreen(Screen* screen) { SetBlockOnScreen(screen, false); }
     void SetBlockOnScreen(Screen* screen, bool block);
 
 protected:

@@ -20,8 +20,8 @@ std::shared_ptr<const Sprite> BackgroundOf(const Album* album) {
 }  // namespace
 
 void UIBackground::Start() {
-    if (!GameController::Exists()) return;
-    GameController* game = GameController::Instance();
+    GameController* game = GameController::TryInstance();
+    if (game == nullptr) return;
     std::shared_ptr<const Sprite> picture = BackgroundOf(game->CurrentAlbum().get());
     if (!picture) return;
     ShowPicture(picture);
@@ -30,9 +30,8 @@ void UIBackground::Start() {
 }
 
 void UIBackground::OnDestroy() {
-    if (_following && GameController::Exists()) {
-        GameController::Instance()->OnAlbumChanged -= _albumChanged;
-    }
+    if (GameController* game = GameController::TryInstance(); _following && game != nullptr)
+        game->OnAlbumChanged -= _albumChanged;
     _following = false;
 }
 

@@ -11,7 +11,8 @@ void UIButton::OnPointerClick(PointerEventData& data) {
     if (data.Button != 0) return;
     DateTime now = Clock::Now();
     if (SpamClickingProtection && now.SecondsSince(_lastTap) < SpamClickingThreshold) return;
-    if (ScreenController::Exists() && ScreenController::Instance()->IsBusy()) return;
+    if (ScreenController* screens = ScreenController::TryInstance(); screens && screens->IsBusy())
+        return;
     if (InvokeDelay != 0.0f) {
         // Belongs to the button: lost if the button goes away first.
         Invoke([this] { Press(); }, InvokeDelay);

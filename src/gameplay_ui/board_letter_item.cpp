@@ -32,8 +32,9 @@ void ApplyGradient(GradientEffect* effect, const GradientInfo& gradient) {
 
 GameScreen* ScreenOf(const GameObject& object) {
     if (auto* screen = object.GetComponentInParent<GameScreen>()) return screen;
-    if (!ScreenController::Exists()) return nullptr;
-    return ScreenController::Instance()->GetScreen<GameScreen>();
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr) return nullptr;
+    return screens->GetScreen<GameScreen>();
 }
 
 }  // namespace

@@ -65,7 +65,6 @@ public:
     void AnimateKeyboardRemovedLetter(int letterIndex);
     void AnimateKeyboardReturnedLetter(int letterIndex);
 
-    Word* CurrentWord() const { return _currentWord; }
     std::optional<Vector2> BoardSize() const { return _boardSize; }
     Vector2 LetterSize() const { return _letterSize; }
     bool IsShuffling() const { return _isAnimatingLetters; }

@@ -19,14 +19,13 @@ public:
     // Raised with the coverage after each measurement.
     Event<float> OnProgress;
     // Raised once when a measurement finds the mask fully removed; measuring then
-    // stops until another mask is attached or ResetProgress.
+    // stops until another mask is attached.
     Event<float> OnCompleted;
 
     // Measures now and reports, whatever the fingers do.
     void UpdateProgress();
     // The last measured coverage.
     float GetProgress() const { return _currentProgress; }
-    void ResetProgress() { _isCompleted = false; }
     bool IsCompleted() const { return _isCompleted; }
 
 protected:

@@ -290,8 +290,7 @@ void GameScreen::CompleteRender() {
         FinishRendering();
         return;
     }
-    if (TutorialController::Exists()) {
-        TutorialController* tutorials = TutorialController::Instance();
+    if (TutorialController* tutorials = TutorialController::TryInstance()) {
         std::vector<HintData> hints = tutorials->GetTutorialApplicableHints(*level);
         if (!hints.empty()) {
             std::vector<TutorialShowcaseRequest> requests;
@@ -428,8 +427,7 @@ void GameScreen::OnShuffleLetters() {
 
 void GameScreen::OnRefill() {
     Play(Sfx::Refill);
-    if (PopupController::Exists()) {
-        PopupController* popups = PopupController::Instance();
+    if (PopupController* popups = PopupController::TryInstance()) {
         Popup* current = popups->CurrentPopup();
         // The refill tip closes at once, so the refill's scratch rule sees no popup.
         if (popups->IsShowingPopups() && dynamic_cast<TutorialShowcasePopup*>(current) != nullptr) {
@@ -441,8 +439,7 @@ void GameScreen::OnRefill() {
 
 void GameScreen::OnWatchAd() {
     Play(Sfx::CommonTap);
-    if (AdsController::Exists()) {
-        AdsController* ads = AdsController::Instance();
+    if (AdsController* ads = AdsController::TryInstance()) {
         if (ads->IsInitialized() && ads->CanShowRewardedVideo()) {
             ads->ShowVideoAd();
             return;

@@ -81,7 +81,6 @@ public:
     void UpdateLetters(bool initialUpdate);
     void UpdateHints();
     void UpdateLastActiveAt();
-    DateTime LastActiveAt() const { return _lastActiveAt; }
     void AnimateHintReward(RewardType type);
     HintButton* GetHintButton(HintType type) const;
     const std::shared_ptr<Level>& ShownLevel() const { return _currentLevel; }

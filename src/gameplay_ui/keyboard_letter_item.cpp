@@ -23,8 +23,9 @@ bool AnimationsSetting() {
 
 GameScreen* ScreenOf(const GameObject& object) {
     if (auto* screen = object.GetComponentInParent<GameScreen>()) return screen;
-    if (!ScreenController::Exists()) return nullptr;
-    return ScreenController::Instance()->GetScreen<GameScreen>();
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr) return nullptr;
+    return screens->GetScreen<GameScreen>();
 }
 
 }  // namespace

@@ -113,9 +113,7 @@ void LevelCompletedScreen::UpdateRender() {
     if (Text* word = WordText.Get()) {
         word->Owner().SetActive(oneWord);
         if (oneWord) {
-            Culture culture = LocalizationController::Exists()
-                                  ? LocalizationController::Instance()->GetCurrentCulture()
-                                  : Culture::Invariant();
+            Culture culture = LocalizationController::ActiveCulture();
             word->SetText(culture.ToUpper(ToUtf8(level.Words.front().Value)));
         }
     }
@@ -301,12 +299,11 @@ void LevelCompletedScreen::AppendGift(Sequence& sequence) {
     sequence.AppendInterval(d);
     sequence.AppendCallback([this] {
         Play(Sfx::GiftPop);
-        if (MediaController::Exists())
-            MediaController::Instance()->Vibrate(VibrationTypes::GiftPop);
-        if (UIController::Exists()) {
+        if (MediaController* media = MediaController::TryInstance())
+            media->Vibrate(VibrationTypes::GiftPop);
+        if (UIController* ui = UIController::TryInstance()) {
             if (UIImage* image = GiftImage.Get()) {
-                UIController::Instance()->ShowCoinBlastExplosionVfx(
-                    image->GetRectTransform().Position());
+                ui->ShowCoinBlastExplosionVfx(image->GetRectTransform().Position());
             }
         }
     });
@@ -318,10 +315,11 @@ void LevelCompletedScreen::AppendGift(Sequence& sequence) {
     sequence.Append(FadeIn(ShopButtonCg.Get(), d));
     if (CanvasGroup* panel = GiftRewardPanelCg.Get()) sequence.Join(panel->DOFade(1.0f, d));
     sequence.AppendCallback([this, coins] {
-        if (!UIController::Exists()) return;
+        UIController* ui = UIController::TryInstance();
+        if (ui == nullptr) return;
         RectTransform* icon = CoinIcon.Get();
         Vector2 from = icon != nullptr ? icon->Position() : Vector2{};
-        UIController::Instance()->AnimateCoins(coins, from, nullptr, 0.0f, 0.1f, 0.5f);
+        ui->AnimateCoins(coins, from, nullptr, 0.0f, 0.1f, 0.5f);
     });
     sequence.AppendInterval(d);
     if (CanvasGroup* panel = GiftRewardPanelCg.Get()) {
@@ -352,8 +350,8 @@ void LevelCompletedScreen::TryShowDailyPuzzleUnlocked() {
     DailyPuzzleController* daily = DailyPuzzleController::Instance();
     if (daily->GetAvailability() != Availability::Available) return;
     if (daily->DailyPuzzleInfo.LastPlayedAt.has_value()) return;
-    if (PopupController::Exists())
-        PopupController::Instance()->Show(PopupNames::DailyPuzzleUnlocked);
+    if (PopupController* popups = PopupController::TryInstance())
+        popups->Show(PopupNames::DailyPuzzleUnlocked);
 }
 
 // ---- Buttons -----------------------------------------------------------------------

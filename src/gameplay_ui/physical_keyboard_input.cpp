@@ -45,8 +45,7 @@ void PhysicalKeyboardInput::Update() {
 
 bool PhysicalKeyboardInput::AcceptsInput() const {
     if (Board == nullptr || Keyboard == nullptr || !GameController::Exists()) return false;
-    if (ScreenController::Exists()) {
-        ScreenController* screens = ScreenController::Instance();
+    if (ScreenController* screens = ScreenController::TryInstance()) {
         if (screens->IsBusy() || screens->CurrentScreenId() != ScreenNames::Game) return false;
     }
     if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return false;

@@ -31,7 +31,6 @@ void PraiseControl::Show() {
     // One praise at a time: a word solved during the last one gets none.
     if (_animation.IsActive() && _animation.IsPlaying()) return;
 
-    _currentTerm = term;
     if (LocalizedText* text = PraiseLocalize.Get()) text->SetTerm(term);
     if (RectTransform* rect = PraiseRt.Get()) {
         rect->SetLocalScale(1.0f);

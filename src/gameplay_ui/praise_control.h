@@ -30,8 +30,6 @@ public:
     // A random praise; ignored while one is still showing or with animations off.
     void Show();
     bool IsPlaying() const { return _animation.IsPlaying(); }
-    // The term the last Show drew.
-    const std::string& CurrentTerm() const { return _currentTerm; }
     void SetAnimationsOn(bool on) { _animationsOn = on; }
 
 protected:
@@ -43,7 +41,6 @@ private:
     void SetPraiseActive(bool active);
 
     Sequence _animation;
-    std::string _currentTerm;
     bool _animationsOn = true;
 };
 

@@ -140,15 +140,6 @@ void ScratchCard::SetScratchRenderTexture(std::shared_ptr<RenderTexture> renderT
     _isFirstFrame = false;
 }
 
-void ScratchCard::SetScratchTexture(std::shared_ptr<const Image> texture) {
-    ScratchSurface = std::move(texture);
-    _layer.SetPicture(ScratchSurface ? *ScratchSurface : Image());
-    GetScratchBounds();
-    if (_renderTexture && _renderTexture->IsCreated() && ProgressCutOff && ScratchSurface) {
-        _renderTexture->SetCoverageRegion(*ScratchSurface, *ProgressCutOff);
-    }
-}
-
 std::optional<Vector2> ScratchCard::ScreenToPicture(Vector2 screen) const {
     RectTransform* rect = SurfaceRect();
     if (rect == nullptr) return std::nullopt;

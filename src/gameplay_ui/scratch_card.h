@@ -87,8 +87,6 @@ public:
     void SetClearRenderTextureState(bool shouldClear) { _isFirstFrame = shouldClear; }
     // Shows and erases `renderTexture` from now on, keeping what it holds.
     void SetScratchRenderTexture(std::shared_ptr<RenderTexture> renderTexture);
-    // Replaces the scratch-off picture and measures the surface again.
-    void SetScratchTexture(std::shared_ptr<const Image> texture);
 
     const std::shared_ptr<RenderTexture>& GetRenderTexture() const { return _renderTexture; }
     // Changes whenever another mask is attached (the meter starts over then).

@@ -20,10 +20,7 @@ namespace pw {
 void ScratchCardManager::Awake() {
     if (Card == nullptr) return;
     if (!Card->ScratchSurface) Card->ScratchSurface = ScratchSurfaceSprite;
-    if (!Card->Eraser) {
-        Card->Eraser = EraseTexture;
-        _eraserMaterial = EraseTexture;
-    }
+    if (!Card->Eraser) Card->Eraser = EraseTexture;
     Card->BrushScale = EraseTextureScale;
     if (!Card->ProgressCutOff && ScratchSurfaceSpriteHasAlpha) {
         Card->ProgressCutOff = MaskProgressCutOffValue;
@@ -46,16 +43,6 @@ void ScratchCardManager::Start() {
     InvokeRepeating([this] { UpdateEnabled(); }, EnableRuleDelay, EnableRuleInterval);
     if (GameController* game = GameController::TryInstance())
         _gameEvents.Add(game->OnScratchingChanged, [this] { UpdateEnabled(); });
-}
-
-void ScratchCardManager::SetEraseTexture(std::shared_ptr<const Brush> texture) {
-    EraseTexture = texture;
-    _eraserMaterial = texture;
-    if (Card != nullptr) Card->Eraser = std::move(texture);
-}
-
-void ScratchCardManager::ResetScratchCard() {
-    if (Card != nullptr) Card->Reset();
 }
 
 void ScratchCardManager::DissolveLayer(float seconds) {
@@ -93,23 +80,23 @@ int ScratchCardManager::FirstFailingTest(const EnableConditions& c) {
 
 ScratchCardManager::EnableConditions ScratchCardManager::GatherConditions() const {
     EnableConditions c;
-    if (Loader::Exists()) {
+    if (Loader* loader = Loader::TryInstance()) {
         c.LoaderExists = true;
-        c.LoaderHasLoaded = Loader::Instance()->HasLoaded;
+        c.LoaderHasLoaded = loader->HasLoaded;
     }
     if (PopupController::Exists()) c.ShowingPopups = PopupController::Instance()->IsShowingPopups();
-    if (LegalController::Exists())
-        c.TermsAccepted = LegalController::Instance()->HasAcceptedTerms();
-    if (ScreenController::Exists()) {
-        std::optional<ScreenNames> screen = ScreenController::Instance()->CurrentScreenId();
+    if (LegalController* legal = LegalController::TryInstance())
+        c.TermsAccepted = legal->HasAcceptedTerms();
+    if (ScreenController* screens = ScreenController::TryInstance()) {
+        std::optional<ScreenNames> screen = screens->CurrentScreenId();
         c.HasCurrentScreen = screen.has_value();
         c.CurrentScreenIsGame = screen == ScreenNames::Game;
-        if (auto* game = dynamic_cast<GameScreen*>(ScreenController::Instance()->CurrentScreen())) {
+        if (auto* game = dynamic_cast<GameScreen*>(screens->CurrentScreen())) {
             c.GameScreenFinishedRendering = game->FinishedRendering();
         }
     }
-    Level* level =
-        GameController::Exists() ? GameController::Instance()->CurrentLevel().get() : nullptr;
+    GameController* game = GameController::TryInstance();
+    Level* level = game != nullptr ? game->CurrentLevel().get() : nullptr;
     if (level == nullptr) return c;
     c.HasLevel = true;
     c.LevelCompleted = level->IsCompleted();

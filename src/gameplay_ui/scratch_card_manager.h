@@ -73,9 +73,6 @@ public:
     // game's scratch-off picture and soft brush (scratch_card_layout.cpp).
     static ScratchCardManager& Create(RectTransform& parent);
 
-    void SetEraseTexture(std::shared_ptr<const Brush> texture);
-    // The card makes a new mask and fills it at the next frame.
-    void ResetScratchCard();
     // What is left of the layer fades out over `seconds` (at once for 0), leaving
     // the whole picture; ShowLayer brings it back for the next level.
     void DissolveLayer(float seconds);
@@ -103,7 +100,6 @@ protected:
 
 private:
     Subscriptions _gameEvents;
-    std::shared_ptr<const Brush> _eraserMaterial;  // the brush it gave the card
 };
 
 }  // namespace pw

@@ -56,8 +56,8 @@ void ScratchProgressControl::Awake() {
 }
 
 void ScratchProgressControl::Start() {
-    if (ScreenController::Exists()) {
-        _screenToken = ScreenController::Instance()->OnScreenChanged +=
+    if (ScreenController* screens = ScreenController::TryInstance()) {
+        _screenToken = screens->OnScreenChanged +=
             [this](std::optional<ScreenNames> previous, ScreenNames next) {
                 OnScreenChanged(previous, next);
             };
@@ -177,8 +177,8 @@ void ScratchProgressControl::OnScratchProgress(float progress) {
     }
 
     if (_detectTutorialScratchFill && gauge < _tutorialScratchFillThreshold) {
-        if (TutorialController::Exists())
-            TutorialController::Instance()->OnReachedScratchThreshold();
+        if (TutorialController* tutorial = TutorialController::TryInstance())
+            tutorial->OnReachedScratchThreshold();
         UpdateTutorial();
     }
     if (gauge <= 0.0f && Manager != nullptr) Manager->UpdateEnabled();

@@ -160,9 +160,10 @@ Routine TutorialControl::MoveFingerToPhotoLater() {
 }
 
 void TutorialControl::RenderCurrentStage() {
-    if (!TutorialController::Exists()) return;
+    TutorialController* tutorial = TutorialController::TryInstance();
+    if (tutorial == nullptr) return;
     std::shared_ptr<Level> level = _level.lock();
-    switch (TutorialController::Instance()->CurrentStage()) {
+    switch (tutorial->CurrentStage()) {
         case TutorialStage::ScratchToReveal:
             SetOrder(Photo, UIController::LiftedSortingOrder);
             SetOrder(TutorialTip, UIController::LiftedSortingOrder);
@@ -230,8 +231,8 @@ void TutorialControl::RenderCurrentStage() {
         case TutorialStage::StarsExplanation:
             ReturnGameControls();
             HideControl();
-            if (PopupController::Exists()) {
-                PopupController::Instance()->Show(PopupNames::TutorialStarsExplanation);
+            if (PopupController* popups = PopupController::TryInstance()) {
+                popups->Show(PopupNames::TutorialStarsExplanation);
             }
             break;
         case TutorialStage::Victory:
@@ -290,8 +291,8 @@ void TutorialControl::HideTutorial() {
     PopupClosed recheck = [](bool, const std::optional<PopupData>&) {
         ScratchCardManager::UpdateAllEnabled();
     };
-    if (PopupController::Exists()) {
-        PopupController::Instance()->Show(PopupNames::DailyPuzzleFinish, std::nullopt, recheck);
+    if (PopupController* popups = PopupController::TryInstance()) {
+        popups->Show(PopupNames::DailyPuzzleFinish, std::nullopt, recheck);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/keyboard_letter.h"
 #include "core/level.h"
 #include "core/word.h"
+#include "features/feature_context.h"
 #include "features/media_controller.h"
 #include "frame/graphic_requirement_validator.h"
 #include "frame/object_pool.h"
@@ -45,8 +46,8 @@ int RoundHalfToEven(double value) {
 }
 
 void PlayLandingFeedback() {
-    if (!MediaController::Exists()) return;
-    MediaController* media = MediaController::Instance();
+    MediaController* media = MediaController::TryInstance();
+    if (media == nullptr) return;
     media->Vibrate(VibrationTypes::CoinCollect);
     media->PlaySound(Sfx::CoinObtained);
 }
@@ -77,10 +78,7 @@ UIController::UIController() = default;
 UIController::~UIController() = default;
 
 void UIController::Awake() {
-    GameSettings defaults;
-    const GameSettings& settings = GameController::TryInstance() != nullptr
-                                       ? GameController::TryInstance()->GameSettings()
-                                       : defaults;
+    const GameSettings& settings = FeatureContext::Settings();
     if (!Validator) Validator = std::make_unique<GraphicRequirementValidator>();
     _vfxOn = Validator->PassesRequirements(settings.GraphicOptions().VFXRequirements);
     _animationsOn = Validator->PassesRequirements(settings.GraphicOptions().AnimationRequirements);
@@ -139,11 +137,6 @@ void UIController::OnDestroy() {
 
 void UIController::SetAnimations(bool on) {
     _animationsOn = on;
-    EffectsSettings::Set(_animationsOn, _vfxOn);
-}
-
-void UIController::SetVfx(bool on) {
-    _vfxOn = on;
     EffectsSettings::Set(_animationsOn, _vfxOn);
 }
 
@@ -264,8 +257,8 @@ void UIController::OnRefilled() {
 
 void UIController::AnimateHintReward(const std::optional<Reward>& reward) {
     if (!reward || reward->Type == RewardType::Coins) return;
-    if (!ScreenController::Exists()) return;
-    ScreenController* screens = ScreenController::Instance();
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr) return;
     if (screens->CurrentScreenId() != ScreenNames::Game) return;
     if (auto* game = dynamic_cast<GameScreen*>(screens->CurrentScreen())) {
         game->AnimateHintReward(reward->Type);

@@ -97,7 +97,6 @@ public:
     bool VfxOn() const { return _vfxOn; }
     // Overwrite the two switches (components started later copy the new value).
     void SetAnimations(bool on);
-    void SetVfx(bool on);
 
     // Takes the references of the game screen's parts.
     void ConnectGameScreen(GameScreen& screen);
@@ -142,7 +141,6 @@ public:
     VFXNames ActiveBackgroundVfx() const { return _activeVfx; }
 
     ObjectPool* CoinPool() const { return _coinPool.get(); }
-    ObjectPool* StarPool() const { return _starPool.get(); }
     ObjectPool* CoinBlastPool() const { return _coinBlastPool.get(); }
     ObjectPool* StarPopPool() const { return _starPopPool.get(); }
 

@@ -26,8 +26,8 @@ constexpr double StaggerSlack = 1e-4;
 
 BoardLetterTheme WordBoard::ThemeFor(const Level& level) {
     if (level.IsDailyPuzzle) {
-        if (GameController::Exists())
-            return GameController::Instance()->ContentData().DailyPuzzleBoardLetterTheme;
+        if (GameController* game = GameController::TryInstance())
+            return game->ContentData().DailyPuzzleBoardLetterTheme;
         return BoardLetterTheme{};
     }
     if (level.Album != nullptr) return level.Album->Info.BoardLetterTheme;

@@ -106,9 +106,11 @@ void AlbumScreen::OnUnlock() {
     if (status == AlbumUnlockStatus::NotEnoughCoins) {
         // Said first, then the shop where coins are earned.
         PopupController::Instance()->Show(
-            PopupNames::Message, PopupData{std::string("shop/notenoughcoins"), std::string("shop/title")},
+            PopupNames::Message,
+            PopupData{std::string("shop/notenoughcoins"), std::string("shop/title")},
             PopupClosed([](bool, const std::optional<PopupData>&) {
-                if (ScreenController::Exists()) ScreenController::Instance()->Show(ScreenNames::Shop);
+                if (ScreenController* screens = ScreenController::TryInstance())
+                    screens->Show(ScreenNames::Shop);
             }));
         return;
     }
@@ -138,7 +140,8 @@ void AlbumScreen::Celebrate() {
     RectTransform* cover = CoverRect.Get();
     RectTransform* from = PriceCoin.Get();
     bool animate = UIController::Exists() && UIController::Instance()->AnimationsOn();
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::ItemPurchased);
+    if (MediaController* media = MediaController::TryInstance())
+        media->PlaySound(Sfx::ItemPurchased);
     if (cover != nullptr && from != nullptr && animate) {
         Vector2 start = cover->InverseTransformPoint(from->TransformPoint({0.0f, 0.0f}));
         float step = CelebrationSeconds * 0.5f / static_cast<float>(std::max(1, CelebrationCoins));
@@ -190,8 +193,8 @@ void AlbumScreen::OnShop() {
 
 void AlbumScreen::OnBack() {
     PlayTap();
-    if (ScreenController::Exists()) {
-        ScreenController::Instance()->Show(ScreenNames::MainMenu, false);
+    if (ScreenController* screens = ScreenController::TryInstance()) {
+        screens->Show(ScreenNames::MainMenu, false);
     }
 }
 

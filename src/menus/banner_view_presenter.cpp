@@ -22,8 +22,9 @@ namespace {
 
 std::vector<std::shared_ptr<Album>> PromotableAlbums() {
     std::vector<std::shared_ptr<Album>> albums;
-    if (!GameController::Exists()) return albums;
-    for (const auto& album : GameController::Instance()->Albums()) {
+    GameController* game = GameController::TryInstance();
+    if (game == nullptr) return albums;
+    for (const auto& album : game->Albums()) {
         if (album && !album->Info.IsTutorialAlbum) albums.push_back(album);
     }
     return albums;
@@ -32,8 +33,9 @@ std::vector<std::shared_ptr<Album>> PromotableAlbums() {
 }  // namespace
 
 float BannerViewPresenter::HeightInCanvasUnits() const {
-    if (!AdsController::Exists()) return 0.0f;
-    float pixels = AdsController::Instance()->BannerHeightInPixels();
+    AdsController* ads = AdsController::TryInstance();
+    if (ads == nullptr) return 0.0f;
+    float pixels = ads->BannerHeightInPixels();
     Canvas* canvas = Owner().GetComponentInParent<Canvas>();
     float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
     return scale > 0.0f ? pixels / scale : pixels;

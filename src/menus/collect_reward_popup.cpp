@@ -48,9 +48,9 @@ void CollectRewardPopup::UpdateRender() {
     }
     Text* joke = JokeText.Get();
     if (joke == nullptr) return;
-    std::string text = LocalizationController::Exists()
-                           ? LocalizationController::Instance()->GetRewardJokeText(_reward->Type)
-                           : std::string();
+    LocalizationController* localization = LocalizationController::TryInstance();
+    std::string text =
+        localization != nullptr ? localization->GetRewardJokeText(_reward->Type) : std::string();
     joke->Owner().SetActive(!text.empty());
     if (!text.empty()) joke->SetText(text);
 }

@@ -79,8 +79,9 @@ void FortuneWheelPopup::OnSpin() {
     if (CanvasGroup* group = SpinButtonCg.Get(); group != nullptr && _animationsOn) {
         _buttonFade = group->DOFade(0.0f, 0.5f);
     }
-    if (!FortuneWheelController::Exists()) return;
-    _reward = FortuneWheelController::Instance()->GetRandomReward();
+    FortuneWheelController* wheel = FortuneWheelController::TryInstance();
+    if (wheel == nullptr) return;
+    _reward = wheel->GetRandomReward();
     const std::vector<FortuneWheelReward>& rewards = FeatureContext::Settings().FortuneWheelRewards;
     std::optional<int> index;
     for (std::size_t i = 0; i < rewards.size(); ++i) {

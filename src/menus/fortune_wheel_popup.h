@@ -51,7 +51,6 @@ public:
     // How many times the pointer swings during a spin of `duration`.
     static int HandleSwingCount(float duration, float handleRotationSpeed);
 
-    bool IsSpinning() const { return _spinning; }
     // The last spin: the prize and the container's final rotation (whole turns included).
     const FortuneWheelReward* DrawnReward() const { return _reward; }
     std::optional<float> TargetRotation() const { return _targetRotation; }

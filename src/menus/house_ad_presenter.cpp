@@ -94,7 +94,7 @@ void HouseAdPresenter::Present(const HouseAd& ad, std::function<void(bool watche
 void HouseAdPresenter::ChoosePromotion() {
     // Never what the player is playing or has just finished: that level's
     // album, or the daily puzzle while it is played or once it is solved today.
-    GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    GameController* game = GameController::TryInstance();
     const Level* playing = game != nullptr ? game->CurrentLevel().get() : nullptr;
     std::vector<std::shared_ptr<Album>> albums;
     if (game != nullptr) {

@@ -28,8 +28,9 @@ void PlaySound(Sfx sfx) {
 }
 
 void ShowMessage(const char* term) {
-    if (!PopupController::Exists()) return;
-    PopupController::Instance()->Show(PopupNames::Message, PopupData{std::string(term)});
+    PopupController* popups = PopupController::TryInstance();
+    if (popups == nullptr) return;
+    popups->Show(PopupNames::Message, PopupData{std::string(term)});
 }
 
 // A coin-source resource event of item type "purchase". The analytics facade

@@ -229,8 +229,9 @@ void MainMenuScreen::UpdateRecentlyPlayedItems() {
 }
 
 void MainMenuScreen::UpdateFortuneWheel() {
-    if (!FortuneWheelController::Exists()) return;
-    FortuneWheelController& wheel = *FortuneWheelController::Instance();
+    FortuneWheelController* found = FortuneWheelController::TryInstance();
+    if (found == nullptr) return;
+    FortuneWheelController& wheel = *found;
     Availability availability = wheel.GetAvailability();
     SetActive(FortuneWheelReadyText.Get(), availability == Availability::Available);
     GameObject* countdownGroup = FortuneWheelCountdownGroup.Get();
@@ -253,17 +254,16 @@ void MainMenuScreen::UpdateFortuneWheel() {
 }
 
 void MainMenuScreen::UpdateDailyPuzzle() {
-    if (!DailyPuzzleController::Exists()) return;
-    Availability availability = DailyPuzzleController::Instance()->GetAvailability();
+    DailyPuzzleController* daily = DailyPuzzleController::TryInstance();
+    if (daily == nullptr) return;
+    Availability availability = daily->GetAvailability();
     DateTime now = Clock::Now();
     bool available = availability == Availability::Available;
     SetActive(DailyPuzzleReadyText.Get(), available);
     if (Text* date = DailyPuzzleDateText.Get()) {
         date->Owner().SetActive(available);
         if (available) {
-            Culture culture = LocalizationController::Exists()
-                                  ? LocalizationController::Instance()->GetCurrentCulture()
-                                  : Culture::Invariant();
+            Culture culture = LocalizationController::ActiveCulture();
             date->SetText(
                 ToUpperInvariant(culture.FormatMonthDay(now.Year(), now.Month(), now.Day())));
         }
@@ -288,10 +288,11 @@ void MainMenuScreen::UpdateDailyPuzzle() {
 }
 
 void MainMenuScreen::ShowTipsAndPopups() {
-    if (!PopupController::Exists()) return;
-    PopupController& popups = *PopupController::Instance();
-    if (TutorialController::Exists()) {
-        TutorialController& tutorial = *TutorialController::Instance();
+    PopupController* found = PopupController::TryInstance();
+    if (found == nullptr) return;
+    PopupController& popups = *found;
+    if (TutorialController* registered = TutorialController::TryInstance()) {
+        TutorialController& tutorial = *registered;
         if (!tutorial.IsAlbumsTipShown()) {
             tutorial.SetAlbumsTipShown();
             popups.Show(PopupNames::TutorialAlbumsDescription);
@@ -323,16 +324,17 @@ void MainMenuScreen::OnFortuneWheel() {
 
 void MainMenuScreen::OnPlayDailyPuzzle() {
     PlayTap();
-    if (!DailyPuzzleController::Exists()) return;
-    switch (DailyPuzzleController::Instance()->GetAvailability()) {
+    DailyPuzzleController* daily = DailyPuzzleController::TryInstance();
+    if (daily == nullptr) return;
+    switch (daily->GetAvailability()) {
         case Availability::Available:
             if (GameController* game = GameController::TryInstance()) game->PlayDailyPuzzle();
             break;
         case Availability::NotReadyYet:
-            if (PopupController::Exists()) {
-                PopupController::Instance()->Show(
-                    PopupNames::Message, PopupData{std::string("mainmenu/dailypuzzlenotavailable"),
-                                                   std::string("common/ok")});
+            if (PopupController* popups = PopupController::TryInstance()) {
+                popups->Show(PopupNames::Message,
+                             PopupData{std::string("mainmenu/dailypuzzlenotavailable"),
+                                       std::string("common/ok")});
             }
             break;
         case Availability::NotReachedLevel:

@@ -88,12 +88,10 @@ public:
     static int RecentlyPlayedCount(float rowWidth, float itemWidth, float spacing);
 
     // What the screen remembers and has built; for tests and the scene.
-    Vector2 RememberedScrollPosition() const { return _scrollPosition; }
     const std::vector<RecentlyPlayedAlbumItem*>& RecentlyPlayedItems() const {
         return _recentlyPlayed;
     }
     RecyclableListHandler<AlbumPtr>* ListHandler() const { return _listHandler.get(); }
-    bool HasRendered() const { return _rendered; }
 
 protected:
     void Awake() override;

@@ -50,16 +50,16 @@ void MessagePopup::OnShowing(const std::optional<PopupData>& inData) {
 }
 
 void MessagePopup::OnButton() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
-    if (PopupController::Exists()) {
-        PopupController::Instance()->Hide(this, true, true, PopupData{true});
+    if (MediaController* media = MediaController::TryInstance()) media->PlaySound(Sfx::CommonTap);
+    if (PopupController* popups = PopupController::TryInstance()) {
+        popups->Hide(this, true, true, PopupData{true});
     } else {
         Hide();
     }
 }
 
 void MessagePopup::OnSecondButton() {
-    if (MediaController::Exists()) MediaController::Instance()->PlaySound(Sfx::CommonTap);
+    if (MediaController* media = MediaController::TryInstance()) media->PlaySound(Sfx::CommonTap);
     Hide();
 }
 

@@ -1,8 +1,9 @@
 #include "menus/settings_popup.h"
 
-#include "core/game_controller.h"
+#include "core/game_settings.h"
 #include "core/language_setting.h"
 #include "core/localization_controller.h"
+#include "features/feature_context.h"
 #include "features/media_controller.h"
 #include "platform/services/browser.h"
 #include "platform/services/localization.h"
@@ -122,23 +123,14 @@ void SettingsPopup::UpdateNotifications() {
     }
 }
 
-namespace {
-
-Localization& GamePackage() {
-    if (LocalizationController::Exists()) return LocalizationController::Instance()->Package();
-    return Localization::Default();
-}
-
-}  // namespace
-
 void SettingsPopup::OnLanguage(const std::string& code) {
     PlayTap();
-    if (!LanguageSetting::Choose(GamePackage(), code)) return;
+    if (!LanguageSetting::Choose(LocalizationController::ActivePackage(), code)) return;
     Hide();
 }
 
 void SettingsPopup::UpdateLanguages() {
-    const std::string& current = GamePackage().CurrentLanguageCode();
+    const std::string& current = LocalizationController::ActivePackage().CurrentLanguageCode();
     for (const LanguageButton& button : LanguageButtons) {
         bool chosen = button.Code == current;
         if (UIImage* face = button.Face.Get()) {
@@ -180,9 +172,7 @@ void SettingsPopup::OnVibrationSwitch() {
 }
 
 void SettingsPopup::OnPrivacyPolicy() {
-    std::string url = GameController::Exists()
-                          ? GameController::Instance()->GameSettings().PrivacyPolicyUrl
-                          : GameSettings().PrivacyPolicyUrl;
+    std::string url = FeatureContext::Settings().PrivacyPolicyUrl;
     // No address set opens nothing; the browser service itself refuses (and logs)
     // anything but a well-formed http(s) address.
     if (!url.empty()) Browser::OpenUrl(url);

@@ -53,11 +53,6 @@ std::string NativeName(const std::string& code) {
     }
 }
 
-Localization& GamePackage() {
-    if (LocalizationController::Exists()) return LocalizationController::Instance()->Package();
-    return Localization::Default();
-}
-
 struct LanguageGrid {
     float Height = 0.0f;
     std::vector<std::pair<UIButton*, SettingsPopup::LanguageButton>> Buttons;
@@ -70,7 +65,7 @@ LanguageGrid BuildLanguages(RectTransform& card) {
         TopBand("LanguageLabel", card, LanguageTop, LanguageLabelHeight, RowLeft, RowRight);
     Term(label, "settings/language", 40, Palette::Ink, TextAnchor::MiddleLeft);
 
-    std::vector<std::string> codes = GamePackage().AvailableLanguages();
+    std::vector<std::string> codes = LocalizationController::ActivePackage().AvailableLanguages();
     int rows = (static_cast<int>(codes.size()) + LanguageColumns - 1) / LanguageColumns;
     float height = rows * LanguageCell.y + std::max(0, rows - 1) * LanguageSpacing;
     built.Height = height;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/game_controller.h"
 #include "core/game_settings.h"
 #include "features/ads_controller.h"
+#include "features/feature_context.h"
 #include "features/media_controller.h"
 #include "frame/object_pool.h"
 #include "frame/screen_controller.h"
@@ -53,9 +53,7 @@ void ShopScreen::Start() {
 void ShopScreen::Initialize() {
     Screen::Initialize();
     if (Text* reward = VideoRewardText.Get()) {
-        int amount = GameController::Exists()
-                         ? GameController::Instance()->GameSettings().WatchVideoReward
-                         : GameSettings().WatchVideoReward;
+        int amount = FeatureContext::Settings().WatchVideoReward;
         reward->SetText("+" + std::to_string(amount));
     }
 }

@@ -26,8 +26,10 @@ void LoadingView::Start() {
 void LoadingView::Update() {
     _elapsed += Time::UnscaledDeltaTime();
     float minimum = 2.5f;
-    if (Loader::Exists()) minimum = std::max(0.1f, Loader::Instance()->MinLoadingTimeSeconds);
-    bool loaded = GameController::Exists() && GameController::Instance()->IsInitialized();
+    if (Loader* loader = Loader::TryInstance())
+        minimum = std::max(0.1f, loader->MinLoadingTimeSeconds);
+    GameController* game = GameController::TryInstance();
+    bool loaded = game != nullptr && game->IsInitialized();
     float target = std::min(_elapsed / minimum, loaded ? 1.0f : HeldProgress);
     _progress = std::max(_progress, target);
     if (RectTransform* fill = ProgressFill.Get()) fill->SetAnchorMax({_progress, 1.0f});

@@ -9,18 +9,20 @@
 namespace pw {
 
 void SaveFailureLink::Start() {
-    if (!GameController::Exists()) return;
-    _token = GameController::Instance()->OnSaveFailed += [] {
-        if (PopupController::Exists()) {
-            PopupController::Instance()->Show(PopupNames::Message,
-                                              PopupData{std::string(MessageTerm), std::string("common/ok")});
+    GameController* game = GameController::TryInstance();
+    if (game == nullptr) return;
+    _token = game->OnSaveFailed += [] {
+        if (PopupController* popups = PopupController::TryInstance()) {
+            popups->Show(PopupNames::Message,
+                         PopupData{std::string(MessageTerm), std::string("common/ok")});
         }
     };
     _subscribed = true;
 }
 
 void SaveFailureLink::OnDestroy() {
-    if (_subscribed && GameController::Exists()) GameController::Instance()->OnSaveFailed -= _token;
+    if (GameController* game = GameController::TryInstance(); _subscribed && game != nullptr)
+        game->OnSaveFailed -= _token;
     _subscribed = false;
 }
 

@@ -18,33 +18,31 @@ namespace pw {
 namespace {
 
 TutorialControl* Overlay() {
-    if (!ScreenController::Exists()) return nullptr;
-    auto* screen = ScreenController::Instance()->GetScreen<GameScreen>();
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr) return nullptr;
+    auto* screen = screens->GetScreen<GameScreen>();
     return screen != nullptr ? screen->TutorialControl.Get() : nullptr;
 }
 
 }  // namespace
 
 void TutorialTipsLink::Start() {
-    if (TutorialController::Exists()) {
-        TutorialController* tutorial = TutorialController::Instance();
+    if (TutorialController* tutorial = TutorialController::TryInstance()) {
         _tipRequested = tutorial->OnSelectWordTipRequested += [] { ShowSelectWordTip(); };
         _tipEnded = tutorial->OnSelectWordTipEnded += [] { EndSelectWordTip(); };
         _refillDue = tutorial->OnRefillTipDue += [] { ShowRefillTip(); };
     }
-    if (GameController::Exists()) {
-        _hintUsed = GameController::Instance()->OnHintUsed += [](HintType) { CloseHintTip(); };
-    }
+    if (GameController* game = GameController::TryInstance())
+        _hintUsed = game->OnHintUsed += [](HintType) { CloseHintTip(); };
 }
 
 void TutorialTipsLink::OnDestroy() {
-    if (TutorialController::Exists()) {
-        TutorialController* tutorial = TutorialController::Instance();
+    if (TutorialController* tutorial = TutorialController::TryInstance()) {
         tutorial->OnSelectWordTipRequested -= _tipRequested;
         tutorial->OnSelectWordTipEnded -= _tipEnded;
         tutorial->OnRefillTipDue -= _refillDue;
     }
-    if (GameController::Exists()) GameController::Instance()->OnHintUsed -= _hintUsed;
+    if (GameController* game = GameController::TryInstance()) game->OnHintUsed -= _hintUsed;
 }
 
 void TutorialTipsLink::ShowSelectWordTip() {
@@ -57,11 +55,12 @@ void TutorialTipsLink::EndSelectWordTip() {
 }
 
 void TutorialTipsLink::ShowRefillTip() {
-    if (!PopupController::Exists() || !UIController::Exists()) return;
-    PopupController* popups = PopupController::Instance();
+    PopupController* popups = PopupController::TryInstance();
+    UIController* ui = UIController::TryInstance();
+    if (popups == nullptr || ui == nullptr) return;
     // Another dialog is up: the tip waits for the button's next showing.
     if (popups->IsShowingPopups()) return;
-    ShowcasedControl* refill = UIController::Instance()->RefillButtonShowcasedControl.Get();
+    ShowcasedControl* refill = ui->RefillButtonShowcasedControl.Get();
     if (refill == nullptr) return;
     TutorialShowcaseRequest request{{refill}, "tutorial/refilltip"};
     popups->Show(PopupNames::TutorialShowcase,
@@ -70,9 +69,8 @@ void TutorialTipsLink::ShowRefillTip() {
 }
 
 void TutorialTipsLink::CloseHintTip() {
-    if (!PopupController::Exists()) return;
-    PopupController* popups = PopupController::Instance();
-    if (!popups->IsShowingPopups()) return;
+    PopupController* popups = PopupController::TryInstance();
+    if (popups == nullptr || !popups->IsShowingPopups()) return;
     if (dynamic_cast<TutorialShowcasePopup*>(popups->CurrentPopup()) != nullptr) {
         popups->HideCurrentPopup();
     }

@@ -33,10 +33,6 @@ bool AsyncOperation::Succeeded() const {
     return _state->Done && _state->Succeeded;
 }
 
-void AsyncOperation::SetProgress(float progress) {
-    _state->Progress = std::clamp(progress, 0.0f, 1.0f);
-}
-
 void AsyncOperation::Complete(bool succeeded) {
     if (_state->Done) return;
     _state->Done = true;

@@ -20,7 +20,6 @@ public:
     // False when the work failed (the operation is still done, so waits end).
     bool Succeeded() const;
 
-    void SetProgress(float progress);
     // Marks done and calls the completion callbacks (once).
     void Complete(bool succeeded = true);
     // Called once when done; at once if already done.

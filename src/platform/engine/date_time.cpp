@@ -110,14 +110,8 @@ pw::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<pw::DayOfWeek>((_ticks / TimeSpan::TicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::AddMilliseconds(double ms) const {
-    return AddTicks(TicksFromDouble(ms, TimeSpan::TicksPerMillisecond));
-}
 DateTime DateTime::AddSeconds(double seconds) const {
     return AddTicks(TicksFromDouble(seconds, TimeSpan::TicksPerSecond));
-}
-DateTime DateTime::AddMinutes(double minutes) const {
-    return AddTicks(TicksFromDouble(minutes, TimeSpan::TicksPerMinute));
 }
 DateTime DateTime::AddHours(double hours) const {
     return AddTicks(TicksFromDouble(hours, TimeSpan::TicksPerHour));

@@ -47,14 +47,11 @@ public:
 
     DateTime AddTicks(std::int64_t ticks) const { return DateTime(Saturate(_ticks, ticks)); }
     DateTime Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
-    DateTime AddMilliseconds(double ms) const;
     DateTime AddSeconds(double seconds) const;
-    DateTime AddMinutes(double minutes) const;
     DateTime AddHours(double hours) const;
     DateTime AddDays(double days) const;
     // Calendar months; the day is clamped to the length of the target month.
     DateTime AddMonths(int months) const;
-    DateTime AddYears(int years) const { return AddMonths(years * 12); }
 
     // Seconds from `earlier` to this value (negative when this is earlier).
     double SecondsSince(DateTime earlier) const { return (*this - earlier).TotalSeconds(); }

@@ -102,10 +102,6 @@ void Engine::Pause(bool paused) {
     detail::Lifecycle::BroadcastPause(paused);
 }
 
-bool Engine::IsPaused() {
-    return State().Paused;
-}
-
 void Engine::Quit() {
     if (State().QuitRequested) return;
     State().QuitRequested = true;

@@ -38,7 +38,6 @@ public:
 
     // OnApplicationPause(paused) on every live component of an active object.
     static void Pause(bool paused);
-    static bool IsPaused();
     // OnApplicationQuit on every live component; the run loop then stops.
     static void Quit();
     static bool IsQuitRequested();

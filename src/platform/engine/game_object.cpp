@@ -91,11 +91,6 @@ GameObject* GameObject::GetChild(int index) const {
     return _children[static_cast<std::size_t>(index)].get();
 }
 
-Component* GameObject::GetComponentAt(int index) const {
-    if (index < 0 || index >= ComponentCount()) return nullptr;
-    return _components[static_cast<std::size_t>(index)].get();
-}
-
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = this; o != nullptr; o = o->_parent) {
         if (o == &ancestor) return true;

@@ -104,7 +104,6 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     int ComponentCount() const { return static_cast<int>(_components.size()); }
-    Component* GetComponentAt(int index) const;
 
     // First component of type T in the loaded scenes (load order, persistent last).
     template <class T>

@@ -347,8 +347,4 @@ void Lifecycle::Reset() {
     Compact();
 }
 
-std::size_t Lifecycle::LiveComponentCount() {
-    return g_state.Registry.size() - g_state.NullSlots;
-}
-
 }  // namespace pw::detail

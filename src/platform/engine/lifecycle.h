@@ -44,7 +44,6 @@ public:
     static void BroadcastQuit();
 
     static void Reset();
-    static std::size_t LiveComponentCount();
 
 private:
     static void Awaken(Component& component);

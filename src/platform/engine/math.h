@@ -152,9 +152,6 @@ public:
     static constexpr float InverseLerp(float a, float b, float v) {
         return a == b ? 0.0f : Clamp01((v - a) / (b - a));
     }
-    static bool Approximately(float a, float b) {
-        return std::fabs(a - b) <= std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
-    }
 };
 
 }  // namespace pw

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 namespace pw {
@@ -15,13 +14,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // Unique for the run, never reused.
-    std::uint64_t InstanceId() const { return _instanceId; }
     std::weak_ptr<const void> LifeToken() const { return _life; }
 
 private:
     std::shared_ptr<const int> _life;
-    std::uint64_t _instanceId;
 };
 
 }  // namespace pw

@@ -19,11 +19,6 @@ public:
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : _ticks(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
 
-    static TimeSpan FromSeconds(double seconds);
-    static TimeSpan FromMilliseconds(double milliseconds);
-    static TimeSpan FromMinutes(double minutes);
-    static TimeSpan FromHours(double hours);
-    static TimeSpan FromDays(double days);
     static constexpr TimeSpan Zero() { return TimeSpan(0); }
 
     constexpr std::int64_t Ticks() const { return _ticks; }
@@ -31,8 +26,6 @@ public:
     constexpr double TotalMilliseconds() const {
         return static_cast<double>(_ticks) / TicksPerMillisecond;
     }
-    constexpr double TotalMinutes() const { return static_cast<double>(_ticks) / TicksPerMinute; }
-    constexpr double TotalHours() const { return static_cast<double>(_ticks) / TicksPerHour; }
     constexpr double TotalDays() const { return static_cast<double>(_ticks) / TicksPerDay; }
 
     // Components, truncated towards zero like the usual clock display.
@@ -40,9 +33,6 @@ public:
     constexpr int Hours() const { return static_cast<int>((_ticks / TicksPerHour) % 24); }
     constexpr int Minutes() const { return static_cast<int>((_ticks / TicksPerMinute) % 60); }
     constexpr int Seconds() const { return static_cast<int>((_ticks / TicksPerSecond) % 60); }
-    constexpr int Milliseconds() const {
-        return static_cast<int>((_ticks / TicksPerMillisecond) % 1000);
-    }
 
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(_ticks + o._ticks); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(_ticks - o._ticks); }

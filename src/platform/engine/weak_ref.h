@@ -32,9 +32,6 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
-    // Identity of what was referenced, alive or not.
-    const T* Address() const { return _object; }
-
 private:
     T* _object = nullptr;
     std::weak_ptr<const void> _life;

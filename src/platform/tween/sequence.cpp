@@ -52,16 +52,6 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
-    if (auto* core = Core(); core != nullptr && !core->Nested) {
-        double shift = std::max(0.0f, seconds);
-        for (auto& item : core->Items)
-            item.At += shift;
-        core->Duration += shift;
-    }
-    return *this;
-}
-
 Sequence& Sequence::AppendCallback(TweenCallback callback) {
     if (auto* core = Core(); core != nullptr && callback) {
         core->Items.push_back(

@@ -37,7 +37,6 @@ public:
         return AddTween(tween.Lock(), Placement::Prepend, 0.0f);
     }
     Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(TweenCallback callback);
     Sequence& InsertCallback(float seconds, TweenCallback callback);
     Sequence& JoinCallback(TweenCallback callback);

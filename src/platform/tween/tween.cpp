@@ -174,17 +174,6 @@ int Tween::KillTarget(const Object* target, bool complete) {
     });
 }
 
-int Tween::CompleteTarget(const Object* target) {
-    if (target == nullptr) return 0;
-    return detail::TweenManager::Get().ForEach([&](detail::TweenCore& core) {
-        if (core.Target != target || core.TargetDead() || core.Infinite() || core.Completed) {
-            return false;
-        }
-        detail::TweenOps::Complete(core, false);
-        return true;
-    });
-}
-
 int Tween::KillAll(bool complete) {
     return detail::TweenManager::Get().ForEach([&](detail::TweenCore& core) {
         if (complete) detail::TweenOps::Complete(core, false);
@@ -232,11 +221,6 @@ bool Tween::IsTweening(const Object* target) {
 
 int Tween::ActiveCount() {
     return detail::TweenManager::Get().ForEach([](detail::TweenCore&) { return true; });
-}
-
-int Tween::PlayingCount() {
-    return detail::TweenManager::Get().ForEach(
-        [](detail::TweenCore& core) { return core.Playing && !core.Completed; });
 }
 
 }  // namespace pw

@@ -49,7 +49,6 @@ public:
     static int Complete(const TweenId& id);
     static int Kill(const TweenId& id, bool complete = false);
     static int KillTarget(const Object* target, bool complete = false);
-    static int CompleteTarget(const Object* target);
     static int KillAll(bool complete = false);
     static int Pause(const TweenId& id);
     static int Play(const TweenId& id);
@@ -58,7 +57,6 @@ public:
     static bool IsTweening(const TweenId& id);
     static bool IsTweening(const Object* target);
     static int ActiveCount();
-    static int PlayingCount();
 
     using TweenHandle<Tween>::Complete;
     using TweenHandle<Tween>::Kill;

@@ -16,7 +16,6 @@ public:
     TweenId(std::string value) : _value(std::move(value)) {}
     TweenId(const char* value) : _value(std::string(value)) {}
 
-    bool IsSet() const { return !std::holds_alternative<std::monostate>(_value); }
     bool operator==(const TweenId& other) const = default;
 
 private:

@@ -16,8 +16,6 @@ struct Affine2D {
     float Tx = 0.0f;
     float Ty = 0.0f;
 
-    static Affine2D Identity() { return {}; }
-
     // Translate * rotate(degrees) * scale, the order of a transform hierarchy.
     static Affine2D Trs(Vector2 translation, float degrees, Vector2 scale) {
         float radians = degrees * Mathf::Deg2Rad;
@@ -28,7 +26,6 @@ struct Affine2D {
     }
 
     Vector2 Apply(Vector2 p) const { return {A * p.x + C * p.y + Tx, B * p.x + D * p.y + Ty}; }
-    Vector2 ApplyVector(Vector2 v) const { return {A * v.x + C * v.y, B * v.x + D * v.y}; }
 
     float Determinant() const { return A * D - B * C; }
 
@@ -58,11 +55,6 @@ struct Affine2D {
         r.Ty = B * inner.Tx + D * inner.Ty + Ty;
         return r;
     }
-
-    // Length of the mapped unit axes, i.e. the combined scale.
-    float ScaleX() const { return std::sqrt(A * A + B * B); }
-    float ScaleY() const { return std::sqrt(C * C + D * D); }
-    bool IsAxisAligned() const { return B == 0.0f && C == 0.0f; }
 };
 
 }  // namespace pw

@@ -18,7 +18,6 @@ public:
     using Clip = std::function<Sequence(GameObject&)>;
 
     void AddClip(std::string trigger, Clip clip);
-    bool HasClip(const std::string& trigger) const { return _clips.contains(trigger); }
     void SetTrigger(const std::string& trigger);
 
     bool IsPlaying() const { return _playing.IsPlaying(); }

@@ -18,10 +18,6 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 
 }  // namespace
 
-float CanvasGroup::EffectiveAlpha() const {
-    return AlphaOf(Owner());
-}
-
 bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
     bool allowed = true;
     ForEachGroup(object, [&allowed](const CanvasGroup& g) {

@@ -16,9 +16,6 @@ public:
     bool BlocksRaycasts = true;
     bool IgnoreParentGroups = false;
 
-    // Alpha of this group times the groups above it.
-    float EffectiveAlpha() const;
-
     // Whether the groups above `object` (and on it) let it be hit / used.
     static bool AllowsRaycasts(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);

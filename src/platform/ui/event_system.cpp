@@ -224,13 +224,6 @@ void EventSystem::Scroll(const ScrollEvent& event) {
         hit, [&](IScrollHandler& h) { h.OnScroll(data, {event.DeltaX, event.DeltaY}); });
 }
 
-bool EventSystem::IsPointerOverGameObject() {
-    for (const auto& [key, data] : Pointers()) {
-        if (data.RawPointerPress) return true;
-    }
-    return false;
-}
-
 void EventSystem::Reset() {
     Pointers().clear();
 }

@@ -35,8 +35,6 @@ public:
     // The topmost graphic that takes pointers at a screen point (y up).
     static Graphic* RaycastGraphic(Vector2 screen);
     static GameObject* Raycast(Vector2 screen);
-    // Whether any pointer is down over the interface.
-    static bool IsPointerOverGameObject();
 
     // Forgets every pointer (scene changes, tests).
     static void Reset();

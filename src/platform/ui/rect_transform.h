@@ -97,13 +97,9 @@ public:
     Tween DOSizeDelta(Vector2 to, float duration);
     Tween DORotate(float degrees, float duration);
     Tween DOPunchScale(Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    Tween DOPunchAnchorPos(Vector2 punch, float duration, int vibrato = 10,
-                           float elasticity = 1.0f);
-    Tween DOPunchRotation(float punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
     // Invalidates every cached rectangle (the screen changed size, a parent moved).
     static void MarkAllDirty() { ++_epoch; }
-    static std::uint64_t Epoch() { return _epoch; }
 
 protected:
     void OnDestroy() override;

@@ -75,18 +75,4 @@ Tween RectTransform::DOPunchScale(Vector3 punch, float duration, int vibrato, fl
         .SetTarget(this);
 }
 
-Tween RectTransform::DOPunchAnchorPos(Vector2 punch, float duration, int vibrato,
-                                      float elasticity) {
-    return Tween::Punch([this] { return AnchoredPosition(); },
-                        [this](Vector2 v) { SetAnchoredPosition(v); }, punch, duration, vibrato,
-                        elasticity)
-        .SetTarget(this);
-}
-
-Tween RectTransform::DOPunchRotation(float punch, float duration, int vibrato, float elasticity) {
-    return Tween::Punch([this] { return Rotation(); }, [this](float r) { SetRotation(r); }, punch,
-                        duration, vibrato, elasticity)
-        .SetTarget(this);
-}
-
 }  // namespace pw

@@ -82,16 +82,6 @@ void ScrollRect::UpdateBounds() const {
     _contentBounds = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
-Rect ScrollRect::ViewBounds() const {
-    UpdateBounds();
-    return _viewBounds;
-}
-
-Rect ScrollRect::ContentBounds() const {
-    UpdateBounds();
-    return _contentBounds;
-}
-
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
     if (Movement == MovementType::Unrestricted) return offset;

@@ -48,20 +48,11 @@ public:
     void SetViewport(RectTransform* viewport) { _viewport.Reset(viewport); }
 
     Vector2 Velocity() const { return _velocity; }
-    void SetVelocity(Vector2 velocity) { _velocity = velocity; }
-    void StopMovement() { _velocity = {}; }
-    bool IsDragging() const { return _dragging; }
 
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(Vector2 value);
-    float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
-    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
-
-    // Bounds of the view and of the content in the viewport's local space.
-    Rect ViewBounds() const;
-    Rect ContentBounds() const;
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

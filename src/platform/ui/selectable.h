@@ -40,8 +40,6 @@ public:
     void SetInteractable(bool interactable);
     // Interactable, and no group above says otherwise.
     bool IsInteractable() const;
-    bool IsPressed() const { return _pressed; }
-    SelectionState CurrentState() const { return _state; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

@@ -31,9 +31,6 @@ void Slider::SetHandleRect(RectTransform* handle) {
 void Slider::SetValue(float value) {
     Set(value, true);
 }
-void Slider::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
 
 float Slider::NormalizedValue() const {
     if (MaxValue == MinValue) return 0.0f;

@@ -23,15 +23,12 @@ public:
     bool WholeNumbers = false;
     Event<float> OnValueChanged;
 
-    RectTransform* FillRect() const { return _fill.Get(); }
-    RectTransform* HandleRect() const { return _handle.Get(); }
     void SetFillRect(RectTransform* fill);
     void SetHandleRect(RectTransform* handle);
 
     float Value() const { return _value; }
     // Clamped (and rounded with WholeNumbers); raises OnValueChanged on change.
     void SetValue(float value);
-    void SetValueWithoutNotify(float value);
     float NormalizedValue() const;
     void SetNormalizedValue(float normalized);
 

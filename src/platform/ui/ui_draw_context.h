@@ -25,7 +25,6 @@ public:
                Color tint = Color::White());
 
     float Alpha() const { return _alpha; }
-    const Affine2D& Matrix() const { return _matrix; }
 
     // A rectangle of the local space; `uv` is normalized with v down. An opaque
     // texture drawn at full alpha replaces what is below (the fast copy).

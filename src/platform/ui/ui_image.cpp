@@ -83,13 +83,6 @@ void UIImage::SetSprite(const std::string& assetPath) {
     _sprite = SpriteCache::Load(assetPath);
 }
 
-void UIImage::SetNativeSize() {
-    if (!_sprite) return;
-    RectTransform& rect = GetRectTransform();
-    rect.SetAnchorMax(rect.AnchorMin());
-    rect.SetSizeDelta(_sprite->Size);
-}
-
 float UIImage::PreferredWidth() const {
     return _sprite ? _sprite->Size.x : 0.0f;
 }

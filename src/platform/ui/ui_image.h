@@ -35,8 +35,6 @@ public:
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
     // Loads by asset path; a missing file leaves no sprite (after a warning).
     void SetSprite(const std::string& assetPath);
-    // Sizes the rectangle to the sprite's pixels.
-    void SetNativeSize();
 
     void Draw(UIDrawContext& context) override;
 

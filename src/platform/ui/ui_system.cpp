@@ -32,10 +32,6 @@ void UISystem::Install() {
     Engine::AddResetHook([] { EventSystem::Reset(); });
 }
 
-bool UISystem::IsInstalled() {
-    return g_installed;
-}
-
 void UISystem::SetRenderer(Renderer* renderer) {
     if (renderer == g_renderer) return;
     SpriteCache::Clear();
@@ -73,7 +69,6 @@ void UISystem::Render() {
     }
     items.clear();
     g_renderer->SetClipRect(std::nullopt);
-    _lastDrawCalls = context.DrawCount();
     SpriteCache::EndFrame();
 }
 

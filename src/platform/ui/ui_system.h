@@ -17,7 +17,6 @@ class Renderer;
 class UISystem {
 public:
     static void Install();
-    static bool IsInstalled();
 
     // The renderer is not owned. Changing it drops the sprite cache (its
     // textures belong to the old renderer, which must still be alive).
@@ -34,12 +33,6 @@ public:
     static void UpdateLayout();
     // Draws every canvas into the current target now.
     static void Render();
-
-    // What the last Render drew (and how many draw calls it issued).
-    static int LastDrawCalls() { return _lastDrawCalls; }
-
-private:
-    static inline int _lastDrawCalls = 0;
 };
 
 }  // namespace pw
