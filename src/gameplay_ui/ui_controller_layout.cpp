@@ -1,6 +1,7 @@
 #include <string>
 
 #include "gameplay_ui/background_vfx_layout.h"
+#include "gameplay_ui/background_vfx_preset.h"
 #include "gameplay_ui/flying_reward_layout.h"
 #include "gameplay_ui/game_screen.h"
 #include "gameplay_ui/point_effect_layout.h"
@@ -70,7 +71,7 @@ UIController& BuildUIController(GameObject& canvasRoot) {
                               {RewardType::RevealLetterHints, "images/icons/lightbulb.png"},
                               {RewardType::RemoveLetterHints, "images/icons/eraser.png"},
                               {RewardType::RevealWordHints, "images/icons/magic-wand.png"}};
-    for (VFXItem* item : BuildBackgroundVfx(vfx.Owner()))
+    for (VFXItem* item : BuildBackgroundVfx(vfx.Owner(), BackgroundVfxPreset::LoadDefault()))
         controller.BackgroundVFXList.emplace_back(item);
 
     if (GameScreen* screen = GameObject::FindObjectOfType<GameScreen>(true)) {

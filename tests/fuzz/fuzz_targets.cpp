@@ -18,11 +18,12 @@
 #include "core/game_settings.h"
 #include "core/level.h"
 #include "core/level_data.h"
+#include "core/level_save.h"
 #include "features/legal_controller.h"
+#include "gameplay_ui/background_vfx_preset.h"
 #include "menus/iap_data.h"
 #include "persistence/game_repository.h"
 #include "persistence/json_utils.h"
-#include "core/level_save.h"
 #include "persistence/level_save_document.h"
 #include "platform/render/image.h"
 #include "platform/services/asset_bundle.h"
@@ -128,6 +129,7 @@ int DataFiles(const std::uint8_t* data, std::size_t size) {
         GameSettings::FromJson(document);
         ContentData::FromJson(document);
         IAPData::CatalogueFromJson(document);
+        BackgroundVfxPreset::FromJson(document);
     } catch (const std::exception&) {
     }
     return 0;
