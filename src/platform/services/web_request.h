@@ -19,6 +19,8 @@ struct WebRequestOptions {
     // A longer answer fails the request rather than filling memory.
     std::size_t MaxBodyBytes = 64 * 1024;
     std::vector<std::pair<std::string, std::string>> Headers;
+    // A PEM file of the certificates to trust instead of the system's.
+    std::string CaFile;
     // Called once when the request ends, ON THE WORKER THREAD.
     std::function<void(const WebRequest&)> OnDone;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -8,6 +11,7 @@
 
 #include "platform/services/web_request.h"
 #include "support/fake_web.h"
+#include "support/temp_dir.h"
 
 namespace pw {
 namespace {
@@ -48,7 +52,8 @@ protected:
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // A stop that comes before the server loop has started is lost and the
         // join in TearDown would hang, so wait until it runs.
-        while (!_server.is_running()) std::this_thread::yield();
+        while (!_server.is_running())
+            std::this_thread::yield();
     }
 
     void TearDown() override {
@@ -147,6 +152,96 @@ TEST_F(WebRequestTest, DestroyingARunningRequestAbortsIt) {
     request->Abort();
     ASSERT_TRUE(request->WaitFor(Generous));
     EXPECT_EQ(request->Error(), "The request was aborted");
+}
+
+// A key and a self-signed certificate for 127.0.0.1, made for one test run,
+// written where a request can be told to trust it.
+class TestCertificate {
+public:
+    explicit TestCertificate(const std::string& pemPath)
+        : _key(EVP_EC_gen("P-256")), _cert(X509_new()) {
+        X509_set_version(_cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(_cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(_cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(_cert), 3600);
+        X509_set_pubkey(_cert, _key);
+        X509_NAME* name = X509_get_subject_name(_cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(_cert, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, _cert, _cert, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+            X509_add_ext(_cert, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        X509_sign(_cert, _key, EVP_sha256());
+        FILE* pem = std::fopen(pemPath.c_str(), "w");
+        PEM_write_X509(pem, _cert);
+        std::fclose(pem);
+    }
+    ~TestCertificate() {
+        X509_free(_cert);
+        EVP_PKEY_free(_key);
+    }
+    TestCertificate(const TestCertificate&) = delete;
+    TestCertificate& operator=(const TestCertificate&) = delete;
+
+    X509* Certificate() const { return _cert; }
+    EVP_PKEY* Key() const { return _key; }
+
+private:
+    EVP_PKEY* _key;
+    X509* _cert;
+};
+
+// A secure address may move to another secure one, never down to plain http;
+// a plain one may move anywhere we speak.
+TEST_F(WebRequestTest, RedirectsNeverLeaveHttpsForHttp) {
+    TempDir dir;
+    std::string trusted = dir.File("trusted.pem");
+    TestCertificate certificate(trusted);
+    httplib::SSLServer secure(certificate.Certificate(), certificate.Key());
+    ASSERT_TRUE(secure.is_valid());
+    int securePort = secure.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(securePort, 0);
+    std::string secureBase = "https://127.0.0.1:" + std::to_string(securePort);
+    std::string plainConfig = Url("/config");
+    secure.Get("/config", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secure", "text/plain");
+    });
+    secure.Get("/down", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(plainConfig);
+    });
+    secure.Get("/across", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(secureBase + "/config");
+    });
+    _server.Get("/up", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(secureBase + "/config");
+    });
+    std::thread serving([&] { secure.listen_after_bind(); });
+    while (!secure.is_running())
+        std::this_thread::yield();
+
+    WebRequestOptions options;
+    options.CaFile = trusted;
+    auto across = WebRequest::Get(secureBase + "/across", options);
+    auto down = WebRequest::Get(secureBase + "/down", options);
+    auto up = WebRequest::Get(Url("/up"), options);
+    for (auto* request : {&across, &down, &up})
+        ASSERT_TRUE((*request)->WaitFor(Generous));
+    secure.stop();
+    serving.join();
+
+    EXPECT_FALSE(across->IsError()) << across->Error();
+    EXPECT_EQ(across->Text(), "secure");
+    EXPECT_TRUE(down->IsError());
+    EXPECT_EQ(down->Text(), "");
+    EXPECT_FALSE(up->IsError()) << up->Error();
+    EXPECT_EQ(up->Text(), "secure");
 }
 
 TEST(FakeWebTest, AnswersFailuresAndSilence) {
