@@ -524,12 +524,63 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea() const {
     // off a whole draw: there a changed frame is drawn whole.
     bool exactInPieces = _name.rfind("opengl", 0) == 0;
     if (!exactInPieces && !region.Empty()) return std::nullopt;
-    PixelRect canvas = region.Bounds();
-    if (static_cast<double>(region.Area()) >
+    // The GL rasteriser shades blocks of 4x4 output pixels from where a clip
+    // starts them: areas on whole blocks come out as a whole draw would.
+    DirtyRegion blocks(region.Bounds());
+    for (const PixelRect& area : region.Rects()) {
+        std::optional<PixelRect> aligned = OnOutputBlocks(area);
+        if (!aligned) return std::nullopt;
+        blocks.Add(*aligned);
+    }
+    PixelRect canvas = blocks.Bounds();
+    if (static_cast<double>(blocks.Area()) >
         MaxDirtyShare * static_cast<double>(canvas.Width) * canvas.Height) {
         return std::nullopt;
     }
-    return region;
+    return blocks;
+}
+
+std::optional<PixelRect> SdlRenderer::OnOutputBlocks(const PixelRect& area) const {
+    constexpr int Block = 4;
+    const double scale = _scale;
+    PixelRect canvas = CanvasBox();
+    // How the renderer maps a clip onto output pixels: the start rounded
+    // down, the extent up, after the canvas' own offset.
+    auto pixelStart = [&](int offset, int design) {
+        return static_cast<int>(std::floor(offset * scale)) +
+               static_cast<int>(std::floor(design * scale));
+    };
+    auto pixelExtent = [&](int design) { return static_cast<int>(std::ceil(design * scale)); };
+    // The design start at or before `design` whose pixel starts a block; the
+    // canvas edge counts as one, since a whole draw starts there too.
+    auto alignStart = [&](int offset, int design) -> std::optional<int> {
+        int target = pixelStart(offset, design) / Block * Block;
+        for (int tries = 0; tries < 4 && design > 0; ++tries, target -= Block) {
+            int candidate = static_cast<int>(
+                std::ceil((target - std::floor(offset * scale)) / scale - 1e-9));
+            candidate = std::clamp(candidate, 0, design);
+            if (candidate == 0 || pixelStart(offset, candidate) == target) return candidate;
+        }
+        return design <= 0 ? std::optional<int>(0) : std::nullopt;
+    };
+    auto alignEnd = [&](int offset, int start, int end, int limit) -> std::optional<int> {
+        if (end >= limit) return limit;
+        int first = pixelStart(offset, start);
+        int target = (first + pixelExtent(end - start) + Block - 1) / Block * Block;
+        for (int tries = 0; tries < 4; ++tries, target += Block) {
+            int extent = static_cast<int>(std::floor((target - first) / scale + 1e-9));
+            if (start + extent >= limit) return limit;
+            if (first + pixelExtent(extent) == target) return start + extent;
+        }
+        return std::nullopt;
+    };
+    std::optional<int> x0 = alignStart(_viewport[0], area.X);
+    std::optional<int> y0 = alignStart(_viewport[1], area.Y);
+    if (!x0 || !y0) return std::nullopt;
+    std::optional<int> x1 = alignEnd(_viewport[0], *x0, area.Right(), canvas.Width);
+    std::optional<int> y1 = alignEnd(_viewport[1], *y0, area.Bottom(), canvas.Height);
+    if (!x1 || !y1) return std::nullopt;
+    return PixelRect{*x0, *y0, *x1 - *x0, *y1 - *y0};
 }
 
 void SdlRenderer::EnsureFrameTextures() {

@@ -128,6 +128,9 @@ private:
     // whole frame must be drawn.
     std::optional<DirtyRegion> ChangedArea() const;
     PixelRect CanvasBox() const;
+    // `area` grown to whole 4x4 blocks of output pixels; none when the
+    // canvas mapping cannot put a clip there.
+    std::optional<PixelRect> OnOutputBlocks(const PixelRect& area) const;
     SDL_Texture* Find(TextureHandle texture) const;
     TextureHandle Register(SDL_Texture* texture, int width, int height);
     void ApplyBlend(SDL_Texture* texture, BlendMode blend);
