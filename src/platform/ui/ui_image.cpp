@@ -279,20 +279,24 @@ TextureHandle UIImage::BakeGradient(const Sprite* sprite, const Rect& rect, floa
     GradientEffect* gradient = Owner().GetComponent<GradientEffect>();
     int width = std::clamp(static_cast<int>(std::ceil(rect.width * pixelScale)), 1, 2048);
     int height = std::clamp(static_cast<int>(std::ceil(rect.height * pixelScale)), 1, 2048);
+    bool vertical = gradient->Dir == GradientEffect::Direction::Vertical;
+    // Without a sprite every row (or column) is the same: one strip, stretched
+    // when drawn, looks the same as the whole rectangle and costs a sliver of it.
+    int bakedWidth = sprite == nullptr && vertical ? 1 : width;
+    int bakedHeight = sprite == nullptr && !vertical ? 1 : height;
     bool sliced = Type == ImageType::Sliced && sprite != nullptr && sprite->HasBorder();
     std::string key = fmt::format("#gradient:{}:{}:{}x{}:{}:{}", sprite ? sprite->Key : "",
-                                  sliced ? "sliced" : "simple", width, height,
+                                  sliced ? "sliced" : "simple", bakedWidth, bakedHeight,
                                   PixelsPerUnitMultiplier, gradient->Key());
     Color start = gradient->Start, end = gradient->End;
-    bool vertical = gradient->Dir == GradientEffect::Direction::Vertical;
     float multiplier = PixelsPerUnitMultiplier;
     return SpriteCache::Baked(key, [&]() {
-        Image image(width, height);
+        Image image(bakedWidth, bakedHeight);
         std::shared_ptr<const Image> pixels = sprite ? SpriteCache::PixelsOf(*sprite) : nullptr;
         Borders b{0, 0, 0, 0};
         if (sliced) b = FitBorders(*sprite, Rect{0, 0, rect.width, rect.height}, multiplier);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < bakedHeight; ++y) {
+            for (int x = 0; x < bakedWidth; ++x) {
                 float t = vertical ? (y + 0.5f) / height : (x + 0.5f) / width;
                 Color c = Color::Lerp(start, end, t);
                 if (pixels && !pixels->Empty()) {
