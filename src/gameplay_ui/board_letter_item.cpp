@@ -1,12 +1,12 @@
 #include "gameplay_ui/board_letter_item.h"
 
+#include "core/effects_settings.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
 #include "core/keyboard_letter.h"
 #include "core/word.h"
 #include "frame/screen_controller.h"
 #include "gameplay_ui/game_screen.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/services/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -21,7 +21,7 @@ namespace {
 
 // The effects controller decides once per run; without one, animations play.
 bool AnimationsSetting() {
-    return !UIController::Exists() || UIController::Instance()->AnimationsOn();
+    return EffectsSettings::Animations().value_or(true);
 }
 
 void ApplyGradient(GradientEffect* effect, const GradientInfo& gradient) {
@@ -118,8 +118,9 @@ void BoardLetterItem::ApplyColors(const KeyboardLetter* keyboardLetter, char32_t
 
 void BoardLetterItem::OnClick() {
     if (GameScreen* screen = ScreenOf(Owner())) screen->UpdateLastActiveAt();
-    if (Word == nullptr || !GameController::Exists()) return;
-    GameController::Instance()->OnBoardLetterClicked(*Word, _keyboardLetter);
+    if (Word == nullptr) return;
+    if (GameController* game = GameController::Instance())
+        game->OnBoardLetterClicked(*Word, _keyboardLetter);
 }
 
 void BoardLetterItem::RestartScaleAnimation() {

@@ -26,8 +26,8 @@ void CoinBalanceText::UpdateRender(std::optional<int> coins) {
     int value = 0;
     if (coins) {
         value = *coins;
-    } else if (GameController::Exists()) {
-        value = GameController::Instance()->GameSave().Coins;
+    } else if (GameController* game = GameController::TryInstance()) {
+        value = game->GameSave().Coins;
     }
     std::string text = std::to_string(value);
     if (Text* label = CoinBalance.Get()) label->SetText(text);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/effects_settings.h"
 #include "core/keyboard_letter.h"
 #include "core/word.h"
 #include "gameplay_ui/keyboard_letter_item.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/random.h"
 #include "platform/engine/wait_for_end_of_frame.h"
@@ -22,7 +22,7 @@ namespace {
 
 // The effects controller decides once per run; without one, animations play.
 bool AnimationsSetting() {
-    return !UIController::Exists() || UIController::Instance()->AnimationsOn();
+    return EffectsSettings::Animations().value_or(true);
 }
 
 constexpr float HideDuration = 0.5f;

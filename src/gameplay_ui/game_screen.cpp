@@ -119,11 +119,13 @@ void GameScreen::CoverParent(UIImage& image) {
 }
 
 bool GameScreen::IsShowingPopups() {
-    return PopupController::Exists() && PopupController::Instance()->IsShowingPopups();
+    PopupController* popups = PopupController::TryInstance();
+    return popups != nullptr && popups->IsShowingPopups();
 }
 
 bool GameScreen::IsCurrentScreen() const {
-    return ScreenController::Exists() && ScreenController::Instance()->CurrentScreen() == this;
+    ScreenController* screens = ScreenController::TryInstance();
+    return screens != nullptr && screens->CurrentScreen() == this;
 }
 
 // ---- Life cycle ----------------------------------------------------------------
@@ -315,8 +317,9 @@ void GameScreen::CompleteRender() {
             }
         }
     }
-    if (!IsShowingPopups() && FortuneWheelController::Exists() &&
-        FortuneWheelController::Instance()->GetAvailability() == Availability::Available) {
+    FortuneWheelController* wheel = FortuneWheelController::TryInstance();
+    if (!IsShowingPopups() && wheel != nullptr &&
+        wheel->GetAvailability() == Availability::Available) {
         ShowPopupThen(PopupNames::FortuneWheel, std::nullopt, [this] { FinishRendering(); });
         return;
     }
@@ -393,8 +396,8 @@ void GameScreen::OnBack() {
 void GameScreen::OnShop() {
     if (IsShowingPopups()) return;
     if (_currentLevel && _currentLevel->IsTutorial()) {
-        bool typing = TutorialController::Exists() &&
-                      TutorialController::Instance()->CurrentStage() == TutorialStage::TypeTheWord;
+        TutorialController* tutorial = TutorialController::TryInstance();
+        bool typing = tutorial != nullptr && tutorial->CurrentStage() == TutorialStage::TypeTheWord;
         if (!typing) return;
     }
     Play(Sfx::CommonTap);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/effects_settings.h"
 #include "core/game_controller.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -32,7 +32,7 @@ void HintButton::Awake() {
 }
 
 void HintButton::Start() {
-    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
+    if (std::optional<bool> on = EffectsSettings::Animations()) _animationsOn = *on;
     if (HintType == pw::HintType::Shuffle) return;
     if (Text* price = PriceText.Get()) {
         price->SetText(_hintData ? std::to_string(_hintData->Price) : std::string());
@@ -44,8 +44,8 @@ void HintButton::Start() {
 }
 
 void HintButton::OnDestroy() {
-    if (_subscribed && GameController::Exists())
-        GameController::Instance()->OnHintUsed -= _hintUsed;
+    if (GameController* game = GameController::TryInstance(); _subscribed && game)
+        game->OnHintUsed -= _hintUsed;
     _subscribed = false;
 }
 

@@ -1,10 +1,10 @@
 #include "gameplay_ui/keyboard_letter_item.h"
 
+#include "core/effects_settings.h"
 #include "core/game_controller.h"
 #include "core/keyboard_letter.h"
 #include "frame/screen_controller.h"
 #include "gameplay_ui/game_screen.h"
-#include "gameplay_ui/ui_controller.h"
 #include "platform/services/text.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -18,7 +18,7 @@ namespace {
 
 // The effects controller decides once per run; without one, animations play.
 bool AnimationsSetting() {
-    return !UIController::Exists() || UIController::Instance()->AnimationsOn();
+    return EffectsSettings::Animations().value_or(true);
 }
 
 GameScreen* ScreenOf(const GameObject& object) {
@@ -83,8 +83,9 @@ void KeyboardLetterItem::CompleteFades() {
 
 void KeyboardLetterItem::OnClick() {
     if (GameScreen* screen = ScreenOf(Owner())) screen->UpdateLastActiveAt();
-    if (KeyboardLetter == nullptr || !GameController::Exists()) return;
-    GameController::Instance()->OnKeyboardLetterClick(*KeyboardLetter);
+    if (KeyboardLetter == nullptr) return;
+    if (GameController* game = GameController::Instance())
+        game->OnKeyboardLetterClick(*KeyboardLetter);
 }
 
 void KeyboardLetterItem::AnimateOnLetterPlaced() {

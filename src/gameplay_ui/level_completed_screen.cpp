@@ -264,7 +264,7 @@ void LevelCompletedScreen::StartAnimation() {
     if (gift) AppendGift(sequence);
 
     // Evaluated now, while the sequence is built.
-    if (RateController::Exists() && RateController::Instance()->CanAskForRate()) {
+    if (RateController* rate = RateController::TryInstance(); rate && rate->CanAskForRate()) {
         sequence.AppendCallback([] {
             if (PopupController* found = PopupController::TryInstance())
                 found->Show(PopupNames::Rate);
@@ -344,10 +344,10 @@ void LevelCompletedScreen::ReleaseScratchImage() {
 
 void LevelCompletedScreen::TryShowDailyPuzzleUnlocked() {
     GameController* game = GameController::TryInstance();
-    if (game == nullptr || !DailyPuzzleController::Exists()) return;
+    DailyPuzzleController* daily = DailyPuzzleController::TryInstance();
+    if (game == nullptr || daily == nullptr) return;
     if (game->GameSettings().DailyPuzzleMinLevel != game->Statistics().CommonLevelsCompleted + 1)
         return;
-    DailyPuzzleController* daily = DailyPuzzleController::Instance();
     if (daily->GetAvailability() != Availability::Available) return;
     if (daily->DailyPuzzleInfo.LastPlayedAt.has_value()) return;
     if (PopupController* popups = PopupController::TryInstance())

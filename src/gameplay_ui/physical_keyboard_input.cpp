@@ -44,11 +44,14 @@ void PhysicalKeyboardInput::Update() {
 }
 
 bool PhysicalKeyboardInput::AcceptsInput() const {
-    if (Board == nullptr || Keyboard == nullptr || !GameController::Exists()) return false;
+    if (Board == nullptr || Keyboard == nullptr || GameController::TryInstance() == nullptr)
+        return false;
     if (ScreenController* screens = ScreenController::TryInstance()) {
         if (screens->IsBusy() || screens->CurrentScreenId() != ScreenNames::Game) return false;
     }
-    if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return false;
+    if (PopupController* popups = PopupController::TryInstance();
+        popups && popups->IsShowingPopups())
+        return false;
     return Reachable(Board->Owner()) && Reachable(Keyboard->Owner());
 }
 

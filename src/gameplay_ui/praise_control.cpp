@@ -1,6 +1,6 @@
 #include "gameplay_ui/praise_control.h"
 
-#include "gameplay_ui/ui_controller.h"
+#include "core/effects_settings.h"
 #include "platform/engine/random.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
@@ -10,7 +10,7 @@
 namespace pw {
 
 void PraiseControl::Start() {
-    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
+    if (std::optional<bool> on = EffectsSettings::Animations()) _animationsOn = *on;
 }
 
 void PraiseControl::OnDestroy() {

@@ -84,7 +84,8 @@ ScratchCardManager::EnableConditions ScratchCardManager::GatherConditions() cons
         c.LoaderExists = true;
         c.LoaderHasLoaded = loader->HasLoaded;
     }
-    if (PopupController::Exists()) c.ShowingPopups = PopupController::Instance()->IsShowingPopups();
+    if (PopupController* popups = PopupController::TryInstance())
+        c.ShowingPopups = popups->IsShowingPopups();
     if (LegalController* legal = LegalController::TryInstance())
         c.TermsAccepted = legal->HasAcceptedTerms();
     if (ScreenController* screens = ScreenController::TryInstance()) {
@@ -102,9 +103,9 @@ ScratchCardManager::EnableConditions ScratchCardManager::GatherConditions() cons
     c.LevelCompleted = level->IsCompleted();
     c.HasLevelSave = level->Progress != nullptr;
     c.IsTutorialLevel = level->IsTutorial();
-    if (c.IsTutorialLevel && TutorialController::Exists()) {
-        c.TutorialStageAllowsScratching =
-            StageAllowsScratching(TutorialController::Instance()->CurrentStage());
+    if (TutorialController* tutorial = TutorialController::TryInstance();
+        c.IsTutorialLevel && tutorial) {
+        c.TutorialStageAllowsScratching = StageAllowsScratching(tutorial->CurrentStage());
     }
     if (c.HasLevelSave && Progress != nullptr) {
         c.Gauge = level->CalculateGaugeProgress(Progress->GetProgress());

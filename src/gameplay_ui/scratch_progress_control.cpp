@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/effects_settings.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
 #include "core/level.h"
@@ -48,8 +49,8 @@ void ScratchProgressControl::Awake() {
         _starsPool = std::make_unique<ObjectPool>(StarTemplate, InitialStarPoolSize, &Owner(),
                                                   PoolBehaviour::Deactivate);
     }
-    if (GameController::Exists()) _gameSettings = &GameController::Instance()->GameSettings();
-    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
+    if (GameController* game = GameController::TryInstance()) _gameSettings = &game->GameSettings();
+    if (std::optional<bool> on = EffectsSettings::Animations()) _animationsOn = *on;
     if (RefillPrice != nullptr && _gameSettings != nullptr) {
         RefillPrice->SetText(std::to_string(_gameSettings->RefillPrice));
     }
@@ -195,9 +196,10 @@ void ScratchProgressControl::OnScratchProgress(float progress) {
 
 void ScratchProgressControl::PopStar(int index) {
     _currentLevel->Progress->RemainingStars = index;
-    if (UIController::Exists() && index < static_cast<int>(_stars.size())) {
+    UIController* ui = UIController::TryInstance();
+    if (ui != nullptr && index < static_cast<int>(_stars.size())) {
         if (RectTransform* star = _stars[static_cast<std::size_t>(index)]->GetRectTransform()) {
-            UIController::Instance()->ShowStarPopVfx(star->Position());
+            ui->ShowStarPopVfx(star->Position());
         }
     }
     PlaySound(Sfx::StarPop);
@@ -235,7 +237,8 @@ void ScratchProgressControl::UpdateRefillButton() {
     }
     if (RefillButton != nullptr) RefillButton->SetActive(shown);
     // The tutorial shows its one-time tip on the button.
-    if (shown && TutorialController::Exists()) TutorialController::Instance()->OnRefillAvailable();
+    if (TutorialController* tutorial = TutorialController::TryInstance(); shown && tutorial)
+        tutorial->OnRefillAvailable();
 }
 
 bool ScratchProgressControl::IsRefillButtonShown() const {
@@ -266,8 +269,9 @@ void ScratchProgressControl::UpdateStarPositions() {
 
 void ScratchProgressControl::UpdateTutorial() {
     _detectTutorialScratchFill = false;
-    if (!_currentLevel || !_currentLevel->IsTutorial() || !TutorialController::Exists()) return;
-    TutorialController& tutorial = *TutorialController::Instance();
+    TutorialController* found = TutorialController::TryInstance();
+    if (!_currentLevel || !_currentLevel->IsTutorial() || found == nullptr) return;
+    TutorialController& tutorial = *found;
     std::optional<float> threshold =
         TutorialThresholdFor(tutorial.CurrentStage(), tutorial.FirstScratchFillThreshold,
                              tutorial.SecondScratchFillThreshold);
@@ -293,8 +297,8 @@ std::vector<GameObject*> ScratchProgressControl::GetActiveStars() const {
 
 void ScratchProgressControl::OnTryingToScratch() {
     if (!IsRefillButtonShown()) return;
-    if (!ScreenController::Exists() ||
-        ScreenController::Instance()->CurrentScreenId() != ScreenNames::Game) {
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr || screens->CurrentScreenId() != ScreenNames::Game) {
         return;
     }
     Vibrate(VibrationTypes::CantScratch);

@@ -8,17 +8,17 @@
 
 #include "core/album.h"
 #include "core/album_operations.h"
+#include "core/effects_settings.h"
 #include "core/game_controller.h"
 #include "features/media_controller.h"
 #include "frame/popup_controller.h"
 #include "frame/screen_controller.h"
-#include "gameplay_ui/ui_controller.h"
+#include "menus/album_item.h"
 #include "platform/services/localization.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_cache.h"
-#include "menus/album_item.h"
-#include "platform/ui/localized_text.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 
@@ -98,26 +98,26 @@ void AlbumScreen::OnUnlock() {
     if (game == nullptr || !_album) return;
     AlbumUnlockStatus status = AlbumOperations::UnlockStatus(_album.get(), game->GameSave());
     if (status == AlbumUnlockStatus::NotUnlockable) return;
-    if (!PopupController::Exists()) {
+    PopupController* popups = PopupController::TryInstance();
+    if (popups == nullptr) {
         Unlock();
         return;
     }
     WeakRef<AlbumScreen> self(this);
     if (status == AlbumUnlockStatus::NotEnoughCoins) {
         // Said first, then the shop where coins are earned.
-        PopupController::Instance()->Show(
-            PopupNames::Message,
-            PopupData{std::string("shop/notenoughcoins"), std::string("shop/title")},
-            PopupClosed([](bool, const std::optional<PopupData>&) {
-                if (ScreenController* screens = ScreenController::TryInstance())
-                    screens->Show(ScreenNames::Shop);
-            }));
+        popups->Show(PopupNames::Message,
+                     PopupData{std::string("shop/notenoughcoins"), std::string("shop/title")},
+                     PopupClosed([](bool, const std::optional<PopupData>&) {
+                         if (ScreenController* screens = ScreenController::TryInstance())
+                             screens->Show(ScreenNames::Shop);
+                     }));
         return;
     }
     std::string name = Localization::Default().Translate(_album->NameTerm()).value_or(_album->Id());
     Localization::Parameters parameters{{"ALBUM", name},
                                         {"VALUE", fmt::format("{}", _album->Info.Price)}};
-    PopupController::Instance()->Show(
+    popups->Show(
         PopupNames::Message,
         PopupData{std::string("album/unlockconfirm"), std::string("album/unlock"),
                   std::string("common/no"), parameters},
@@ -139,7 +139,7 @@ void AlbumScreen::Unlock() {
 void AlbumScreen::Celebrate() {
     RectTransform* cover = CoverRect.Get();
     RectTransform* from = PriceCoin.Get();
-    bool animate = UIController::Exists() && UIController::Instance()->AnimationsOn();
+    bool animate = EffectsSettings::Animations().value_or(false);
     if (MediaController* media = MediaController::TryInstance())
         media->PlaySound(Sfx::ItemPurchased);
     if (cover != nullptr && from != nullptr && animate) {

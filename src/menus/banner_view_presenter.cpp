@@ -42,8 +42,8 @@ float BannerViewPresenter::HeightInCanvasUnits() const {
 }
 
 void BannerViewPresenter::Update() {
-    bool showing = AdsController::Exists() &&
-                   AdsController::Instance()->BottomBannerState() == AdState::Showing;
+    AdsController* ads = AdsController::TryInstance();
+    bool showing = ads != nullptr && ads->BottomBannerState() == AdState::Showing;
     RectTransform* strip = Strip.Get();
     if (showing != _showing) {
         _showing = showing;
@@ -71,11 +71,14 @@ void BannerViewPresenter::Promote(int index) {
 }
 
 void BannerViewPresenter::OnClick() {
-    if (!_showing || !_album || !GameController::Exists()) return;
+    GameController* game = GameController::TryInstance();
+    if (!_showing || !_album || game == nullptr) return;
     // It does not act behind a dialog, nor while one closes over it.
-    if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return;
+    if (PopupController* popups = PopupController::TryInstance();
+        popups && popups->IsShowingPopups())
+        return;
     if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
-    GameController::Instance()->OpenAlbum(_album);
+    game->OpenAlbum(_album);
 }
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/effects_settings.h"
 #include "core/fortune_wheel_reward.h"
 #include "core/game_settings.h"
 #include "features/feature_context.h"
@@ -43,7 +44,7 @@ void FortuneWheelPopup::Awake() {
 }
 
 void FortuneWheelPopup::Start() {
-    if (UIController::Exists()) _animationsOn = UIController::Instance()->AnimationsOn();
+    if (std::optional<bool> on = EffectsSettings::Animations()) _animationsOn = *on;
 }
 
 void FortuneWheelPopup::OnShowing(const std::optional<PopupData>& inData) {
@@ -141,9 +142,11 @@ void FortuneWheelPopup::StartHandleTicking() {
 void FortuneWheelPopup::Collect() {
     _handleSwing.Kill();
     _spinning = false;
-    if (_reward == nullptr || !FortuneWheelController::Exists()) return;
-    // Shows the collect popup, which closes this one.
-    FortuneWheelController::Instance()->CollectReward(*_reward);
+    if (_reward == nullptr) return;
+    // Shows the collect popup, which closes this one; the wheel's own popup
+    // needs the wheel.
+    if (FortuneWheelController* wheel = FortuneWheelController::Instance())
+        wheel->CollectReward(*_reward);
 }
 
 void FortuneWheelPopup::StopAnimations() {

@@ -105,9 +105,8 @@ void HouseAdPresenter::ChoosePromotion() {
             albums.push_back(album);
         }
     }
-    bool dailySolved = DailyPuzzleController::Exists() &&
-                       DailyPuzzleController::Instance()->GetAvailability() ==
-                           Availability::NotReadyYet;
+    DailyPuzzleController* daily = DailyPuzzleController::TryInstance();
+    bool dailySolved = daily != nullptr && daily->GetAvailability() == Availability::NotReadyYet;
     bool dailyAllowed = !dailySolved && !(playing != nullptr && playing->IsDailyPuzzle);
     // Every third ad is the daily puzzle; the others walk through the albums.
     bool dailyTurn = _shown % 3 == 2;

@@ -95,8 +95,8 @@ void MainMenuScreen::ApplyCellSize() {
 void MainMenuScreen::Initialize() {
     Screen::Initialize();
     ApplyCellSize();
-    if (ScreenController::Exists() && !_subscribed) {
-        _screenChanged = ScreenController::Instance()->OnScreenChanged +=
+    if (ScreenController* screens = ScreenController::TryInstance(); screens && !_subscribed) {
+        _screenChanged = screens->OnScreenChanged +=
             [this](std::optional<ScreenNames> previous, ScreenNames next) {
                 OnScreenChanged(previous, next);
             };
@@ -116,9 +116,8 @@ void MainMenuScreen::Initialize() {
 
 void MainMenuScreen::OnDestroy() {
     _gameEvents.Clear();
-    if (_subscribed && ScreenController::Exists()) {
-        ScreenController::Instance()->OnScreenChanged -= _screenChanged;
-    }
+    if (ScreenController* screens = ScreenController::TryInstance(); _subscribed && screens)
+        screens->OnScreenChanged -= _screenChanged;
     if (Countdown* daily = DailyPuzzleCountdownTimer.Get()) {
         daily->OnCountdownEnded -= _dailyEnded;
     }
@@ -299,8 +298,9 @@ void MainMenuScreen::ShowTipsAndPopups() {
             return;
         }
     }
-    if (!popups.IsShowingPopups() && FortuneWheelController::Exists() &&
-        FortuneWheelController::Instance()->GetAvailability() == Availability::Available) {
+    FortuneWheelController* wheel = FortuneWheelController::TryInstance();
+    if (!popups.IsShowingPopups() && wheel != nullptr &&
+        wheel->GetAvailability() == Availability::Available) {
         popups.Show(PopupNames::FortuneWheel);
     }
 }
@@ -317,9 +317,11 @@ void MainMenuScreen::OnShop() {
 
 void MainMenuScreen::OnFortuneWheel() {
     PlayTap();
-    if (!FortuneWheelController::Exists() || !PopupController::Exists()) return;
-    if (FortuneWheelController::Instance()->GetAvailability() != Availability::Available) return;
-    PopupController::Instance()->Show(PopupNames::FortuneWheel);
+    FortuneWheelController* wheel = FortuneWheelController::TryInstance();
+    PopupController* popups = PopupController::TryInstance();
+    if (wheel == nullptr || popups == nullptr) return;
+    if (wheel->GetAvailability() != Availability::Available) return;
+    popups->Show(PopupNames::FortuneWheel);
 }
 
 void MainMenuScreen::OnPlayDailyPuzzle() {

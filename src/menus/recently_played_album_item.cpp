@@ -36,8 +36,8 @@ void RecentlyPlayedAlbumItem::UpdateRender(const std::shared_ptr<Album>& album) 
 
 void RecentlyPlayedAlbumItem::OnClick() {
     if (MediaController* found = MediaController::TryInstance()) found->PlaySound(Sfx::CommonTap);
-    if (!_album || !GameController::Exists()) return;
-    GameController::Instance()->OpenAlbum(_album);
+    if (!_album) return;
+    if (GameController* game = GameController::Instance()) game->OpenAlbum(_album);
 }
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/effects_settings.h"
 #include "core/game_settings.h"
 #include "features/ads_controller.h"
 #include "features/feature_context.h"
@@ -9,7 +10,6 @@
 #include "frame/object_pool.h"
 #include "frame/screen_controller.h"
 #include "frame/ui_button.h"
-#include "gameplay_ui/ui_controller.h"
 #include "menus/coin_iap_item.h"
 #include "menus/iap_repository.h"
 #include "menus/package_iap_item.h"
@@ -47,7 +47,7 @@ void ShopScreen::Awake() {
 
 void ShopScreen::Start() {
     Screen::Start();
-    if (UIController::Exists()) SetAnimationsOn(UIController::Instance()->AnimationsOn());
+    if (std::optional<bool> on = EffectsSettings::Animations()) SetAnimationsOn(*on);
 }
 
 void ShopScreen::Initialize() {
@@ -122,7 +122,8 @@ void ShopScreen::UpdateWatchVideoButton() {
 }
 
 void ShopScreen::OnItemPurchased() {
-    if (!ScreenController::Exists() || ScreenController::Instance()->CurrentScreen() != this) {
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr || screens->CurrentScreen() != this) {
         return;
     }
     RenderCards();
@@ -131,8 +132,8 @@ void ShopScreen::OnItemPurchased() {
 
 void ShopScreen::OnWatchVideo() {
     PlayTap();
-    if (AdsController::Exists() && AdsController::Instance()->CanShowRewardedVideo()) {
-        AdsController::Instance()->ShowVideoAd();
+    if (AdsController* ads = AdsController::TryInstance(); ads && ads->CanShowRewardedVideo()) {
+        ads->ShowVideoAd();
         return;
     }
     ShowVideoNotAvailable();
