@@ -1,5 +1,6 @@
 #include "frame/palette.h"
 #include "frame/ui_button.h"
+#include "menus/album_card.h"
 #include "menus/album_item.h"
 #include "menus/main_menu_screen_style.h"
 
@@ -10,7 +11,6 @@ using namespace menu_style;
 namespace {
 
 constexpr float Border = 12.0f;
-constexpr float NameHeight = 72.0f;
 constexpr Color TapToUnlockBacking{0.12f, 0.12f, 0.18f, 0.72f};
 
 }  // namespace
@@ -20,29 +20,10 @@ GameObject& BuildAlbumItem(GameObject* parent) {
     cell.Stretch();
     GameObject& object = cell.Owner();
 
-    Card(cell, Palette::Card, CardRadius, true);
-
-    RectTransform& coverRect = Stretched("Cover", cell, Border, Border, Border, Border);
-    UIImage& cover = Picture(coverRect, "");
-
-    // Unlocked: the name on the album's gradient and the progress.
-    RectTransform& nameRect = RectTransform::Create("Name", cell);
-    nameRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    nameRect.SetPivot({0.5f, 0.0f});
-    nameRect.SetOffsetMin({Border, Border});
-    nameRect.SetOffsetMax({-Border, Border + NameHeight});
-    Panel(nameRect, Color::White(), 20);
-    GradientEffect& nameGradient = Gradient(nameRect.Owner(), GradientInfo{});
-    RectTransform& nameTextRect = Stretched("Text", nameRect, 12.0f, 4.0f, 12.0f, 4.0f);
-    LocalizedText& name = Term(nameTextRect, "", 36, Color::White(), TextAnchor::MiddleCenter);
-
-    RectTransform& progressRect =
-        Placed("Progress", cell, {1.0f, 1.0f}, {-Border - 8.0f, -Border - 8.0f}, {108.0f, 54.0f},
-               {1.0f, 1.0f});
-    Panel(progressRect, Color::White(), 27);
-    GradientEffect& progressGradient = Gradient(progressRect.Owner(), GradientInfo{});
-    RectTransform& progressTextRect = Stretched("Text", progressRect, 6.0f, 2.0f, 6.0f, 2.0f);
-    Text& progress = Label(progressTextRect, 30, Color::White(), TextAnchor::MiddleCenter);
+    AlbumCardLook look;
+    look.Border = Border;
+    look.Radius = CardRadius;
+    AlbumCard card = BuildAlbumCard(cell, look);
 
     // Locked: the lock, the hint and perhaps a badge.
     RectTransform& lockRect = Placed("Lock", cell, {0.5f, 0.5f}, {0.0f, 22.0f}, {116.0f, 116.0f});
@@ -67,18 +48,18 @@ GameObject& BuildAlbumItem(GameObject* parent) {
         Term(badgeTextRect, "", 28, Color::White(), TextAnchor::MiddleCenter);
 
     auto& button = object.AddComponent<UIButton>();
-    button.SetTargetGraphic(&cover);
+    button.SetTargetGraphic(&card.Cover);
     button.Colors.Pressed = Color::FromBytes(210, 210, 210);
 
     auto& item = object.AddComponent<AlbumItem>();
-    item.Cover = &cover;
-    item.NamePanel = &nameRect.Owner();
-    item.Name = &name;
-    item.NameGradient = &nameGradient;
+    item.Cover = &card.Cover;
+    item.NamePanel = &card.NamePanel.Owner();
+    item.Name = &card.Name;
+    item.NameGradient = &card.NameGradient;
     item.TapToUnlock = &tapRect.Owner();
-    item.ProgressPanel = &progressRect.Owner();
-    item.ProgressGradient = &progressGradient;
-    item.ProgressText = &progress;
+    item.ProgressPanel = &card.ProgressPanel.Owner();
+    item.ProgressGradient = &card.ProgressGradient;
+    item.ProgressText = &card.ProgressText;
     item.Badge = &badgeRect.Owner();
     item.BadgeText = &badgeText;
     item.BadgeGradient = &badgeGradient;

@@ -1,5 +1,6 @@
 #include "frame/palette.h"
 #include "frame/ui_button.h"
+#include "menus/album_card.h"
 #include "menus/main_menu_screen_style.h"
 #include "menus/recently_played_album_item.h"
 #include "platform/ui/layout_element.h"
@@ -25,40 +26,27 @@ GameObject& BuildRecentlyPlayedAlbumItem(GameObject* parent, float width) {
     element.PreferredSize = {width, height};
     element.MinSize = {width, height};
 
-    UIImage& face = Card(cardRect, Palette::Card, 24, true);
-
-    RectTransform& coverRect = Placed("Cover", cardRect, {0.5f, 1.0f}, {0.0f, -Border},
-                                      {coverSize, coverSize}, {0.5f, 1.0f});
-    UIImage& cover = Picture(coverRect, "");
-
-    RectTransform& titleRect = RectTransform::Create("Title", cardRect);
-    titleRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    titleRect.SetPivot({0.5f, 0.0f});
-    titleRect.SetOffsetMin({Border, Border});
-    titleRect.SetOffsetMax({-Border, Border + TitleHeight});
-    Panel(titleRect, Color::White(), 16);
-    GradientEffect& titleGradient = Gradient(titleRect.Owner(), GradientInfo{});
-    RectTransform& titleTextRect = Stretched("Text", titleRect, 8.0f, 2.0f, 8.0f, 2.0f);
-    LocalizedText& title = Term(titleTextRect, "", 30, Color::White(), TextAnchor::MiddleCenter);
-
-    RectTransform& progressRect =
-        Placed("Progress", cardRect, {1.0f, 1.0f}, {-Border - 6.0f, -Border - 6.0f}, {92.0f, 46.0f},
-               {1.0f, 1.0f});
-    Panel(progressRect, Color::White(), 23);
-    GradientEffect& progressGradient = Gradient(progressRect.Owner(), GradientInfo{});
-    RectTransform& progressTextRect = Stretched("Text", progressRect, 6.0f, 2.0f, 6.0f, 2.0f);
-    Text& progress = Label(progressTextRect, 26, Color::White(), TextAnchor::MiddleCenter);
+    AlbumCard card = BuildAlbumCard(cardRect, AlbumCardLook{.Border = Border,
+                                                            .Radius = 24,
+                                                            .CoverSide = coverSize,
+                                                            .NameHeight = TitleHeight,
+                                                            .NameRadius = 16,
+                                                            .NamePadding = {8.0f, 2.0f},
+                                                            .NameFontSize = 30,
+                                                            .ProgressSize = {92.0f, 46.0f},
+                                                            .ProgressMargin = 6.0f,
+                                                            .ProgressFontSize = 26});
 
     auto& button = object.AddComponent<UIButton>();
-    button.SetTargetGraphic(&face);
+    button.SetTargetGraphic(&card.Face);
     button.Colors.Pressed = Color::FromBytes(215, 215, 215);
 
     auto& item = object.AddComponent<RecentlyPlayedAlbumItem>();
-    item.Cover = &cover;
-    item.Title = &title;
-    item.TitleGradient = &titleGradient;
-    item.ProgressGradient = &progressGradient;
-    item.ProgressText = &progress;
+    item.Cover = &card.Cover;
+    item.Title = &card.Name;
+    item.TitleGradient = &card.NameGradient;
+    item.ProgressGradient = &card.ProgressGradient;
+    item.ProgressText = &card.ProgressText;
     item.Button = &button;
     object.SetActive(false);
     return object;
