@@ -43,6 +43,46 @@ CanvasGroup& Group(RectTransform& rect) {
     return group;
 }
 
+// A face on a gradient under a one-line label: the banner's ribbon, the next button.
+struct LabelledFace {
+    UIImage& Face;
+    LocalizedText& Term;
+};
+LabelledFace LabelledGradient(RectTransform& rect, const std::string& faceName, int radius,
+                              const GradientInfo& colours, const std::string& term, int fontSize,
+                              Vector2 padding) {
+    RectTransform& face = RectTransform::Create(faceName, rect);
+    face.Stretch();
+    UIImage& image = Style::GradientPanel(face, radius, colours);
+    RectTransform& label = RectTransform::Create("Text", rect);
+    label.Stretch(padding.x, padding.y, padding.x, padding.y);
+    Text& text = Style::Label(label, fontSize, Color::White(), TextAnchor::MiddleCenter);
+    text.Wrap = false;
+    LocalizedText& localized = label.Owner().AddComponent<LocalizedText>();
+    localized.SetTerm(term);
+    return {image, localized};
+}
+
+// An amber pill with a coin amount that ends in the coin: the coins earned, the gift's coins.
+struct CoinAmount {
+    Text& Amount;
+    RectTransform& Coin;
+};
+CoinAmount CoinAmountPill(RectTransform& pill, int fontSize, float coinSide, float coinInset,
+                          float amountLeft, float amountVertical) {
+    Style::GradientPanel(pill, static_cast<int>(pill.SizeDelta().y / 2.0f), Palette::Amber)
+        .RaycastTarget = false;
+    RectTransform& amount = RectTransform::Create("Amount", pill);
+    // The amount ends a little before the coin.
+    const float amountRight = coinInset + coinSide + 6.0f;
+    amount.Stretch(amountLeft, amountVertical, amountRight, amountVertical);
+    Text& text = Style::Label(amount, fontSize, Color::White(), TextAnchor::MiddleRight);
+    RectTransform& coin =
+        Placed("Coin", pill, {1.0f, 0.5f}, {-coinInset, 0.0f}, {coinSide, coinSide});
+    Style::Icon(coin, "images/icons/coin.png");
+    return {text, coin};
+}
+
 void BuildTitleBar(RectTransform& content, LevelCompletedScreen& screen) {
     RectTransform& bar = Style::TitleBar(content);
     // The same counter as the game screen's, at the shared coin target.
@@ -57,16 +97,10 @@ void BuildBanner(RectTransform& content, LevelCompletedScreen& screen) {
     RectTransform& banner =
         Placed("Banner", content, {0.5f, 1.0f}, {0.0f, -TitleBarHeight - 14.0f}, {760.0f, 116.0f});
     screen.BannerCg.Reset(&Group(banner));
-    RectTransform& ribbon = RectTransform::Create("Ribbon", banner);
-    ribbon.Stretch();
-    Style::GradientPanel(ribbon, 58, Palette::Leaf).RaycastTarget = false;
-    RectTransform& label = RectTransform::Create("Text", banner);
-    label.Stretch(40.0f, 6.0f, 40.0f, 6.0f);
-    Text& text = Style::Label(label, 64, Color::White(), TextAnchor::MiddleCenter);
-    text.Wrap = false;
-    LocalizedText& term = label.Owner().AddComponent<LocalizedText>();
-    term.SetTerm("levelcompleted/level-completed");
-    screen.BannerText.Reset(&term);
+    LabelledFace ribbon = LabelledGradient(banner, "Ribbon", 58, Palette::Leaf,
+                                           "levelcompleted/level-completed", 64, {40.0f, 6.0f});
+    ribbon.Face.RaycastTarget = false;
+    screen.BannerText.Reset(&ribbon.Term);
 }
 
 void BuildPhoto(RectTransform& content, LevelCompletedScreen& screen) {
@@ -83,13 +117,7 @@ void BuildPhoto(RectTransform& content, LevelCompletedScreen& screen) {
 
     // The coins earned for the stars kept, pinned to the photo's corner.
     RectTransform& earned = Placed("Earned", card, {1.0f, 0.0f}, {30.0f, -30.0f}, {210.0f, 96.0f});
-    Style::GradientPanel(earned, 48, Palette::Amber).RaycastTarget = false;
-    RectTransform& amount = RectTransform::Create("Amount", earned);
-    amount.Stretch(18.0f, 4.0f, 88.0f, 4.0f);
-    screen.EarnedCoinsText.Reset(
-        &Style::Label(amount, 52, Color::White(), TextAnchor::MiddleRight));
-    RectTransform& coin = Placed("Coin", earned, {1.0f, 0.5f}, {-12.0f, 0.0f}, {70.0f, 70.0f});
-    Style::Icon(coin, "images/icons/coin.png");
+    screen.EarnedCoinsText.Reset(&CoinAmountPill(earned, 52, 70.0f, 12.0f, 18.0f, 4.0f).Amount);
     screen.EarnedCoinsPanel.Reset(&earned.Owner());
 
     RectTransform& word = Placed("Word", content, {0.5f, 1.0f},
@@ -153,13 +181,9 @@ void BuildRewardPanel(RectTransform& content, LevelCompletedScreen& screen) {
     rewardCanvas.OverrideSorting = true;
     rewardCanvas.SortingOrder = 1;
     screen.GiftRewardPanelCg.Reset(&Group(reward));
-    Style::GradientPanel(reward, 65, Palette::Amber).RaycastTarget = false;
-    RectTransform& coins = RectTransform::Create("Amount", reward);
-    coins.Stretch(24.0f, 6.0f, 120.0f, 6.0f);
-    screen.GiftRewardText.Reset(&Style::Label(coins, 70, Color::White(), TextAnchor::MiddleRight));
-    RectTransform& coin = Placed("Coin", reward, {1.0f, 0.5f}, {-18.0f, 0.0f}, {96.0f, 96.0f});
-    Style::Icon(coin, "images/icons/coin.png");
-    screen.CoinIcon.Reset(&coin);
+    CoinAmount giftCoins = CoinAmountPill(reward, 70, 96.0f, 18.0f, 24.0f, 6.0f);
+    screen.GiftRewardText.Reset(&giftCoins.Amount);
+    screen.CoinIcon.Reset(&giftCoins.Coin);
 }
 
 void BuildNextButton(RectTransform& content, LevelCompletedScreen& screen) {
@@ -173,19 +197,12 @@ void BuildNextButton(RectTransform& content, LevelCompletedScreen& screen) {
     shadowImage.Type = UIImage::ImageType::Sliced;
     shadowImage.SetColor(Palette::PlumShadow);
     shadowImage.RaycastTarget = false;
-    RectTransform& body = RectTransform::Create("Body", next);
-    body.Stretch();
-    UIImage& face = Style::GradientPanel(body, 75, Palette::Leaf);
-    RectTransform& label = RectTransform::Create("Text", next);
-    label.Stretch(40.0f, 8.0f, 40.0f, 8.0f);
-    Text& text = Style::Label(label, 70, Color::White(), TextAnchor::MiddleCenter);
-    text.Wrap = false;
-    LocalizedText& term = label.Owner().AddComponent<LocalizedText>();
-    term.SetTerm("common/next");
-    UIButton& button = Style::Button(next, &face);
+    LabelledFace body =
+        LabelledGradient(next, "Body", 75, Palette::Leaf, "common/next", 70, {40.0f, 8.0f});
+    UIButton& button = Style::Button(next, &body.Face);
     button.OnClick += Bind(screen, &LevelCompletedScreen::OnNext);
     screen.NextButton.Reset(&button);
-    screen.NextButtonText.Reset(&term);
+    screen.NextButtonText.Reset(&body.Term);
 }
 
 // A round button with a thumb drawn in code, up for like and down for dislike.
