@@ -5,6 +5,7 @@
 
 #include "frame/ui_button.h"
 #include "gameplay_ui/coin_balance_text.h"
+#include "gameplay_ui/top_bar.h"
 #include "gameplay_ui/ui_controller.h"
 #include "platform/services/paths.h"
 #include "platform/ui/canvas.h"
@@ -25,14 +26,13 @@ namespace pw {
 namespace {
 
 // The title bar's right end, from the edge inwards.
-constexpr float ShopMargin = 22.0f;
-constexpr float ShopSide = 104.0f;
+constexpr float ShopMargin = TopBar::ShopMargin;
+constexpr float ShopSide = TopBar::ShopSide;
 constexpr float ShopIconSide = 66.0f;
-constexpr float PillGap = 10.0f;  // between the counter and the shop button
 constexpr Vector2 PillSize{220.0f, 92.0f};
 constexpr float PillRadius = PillSize.y / 2.0f;
 constexpr float CoinSide = 76.0f;
-constexpr float CoinInset = 12.0f;  // from the pill's right end
+constexpr float CoinInset = TopBar::CoinInset - CoinSide / 2.0f;  // from the pill's right end
 // The balance sits between the pill's rounded start and the coin.
 constexpr float AmountLeftPadding = 30.0f;
 constexpr float AmountRightPadding = CoinInset + CoinSide + 12.0f;
@@ -54,7 +54,7 @@ RectTransform& GameScreenStyle::TitleBar(RectTransform& content) {
 
 GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform& bar) {
     RectTransform& pill =
-        Placed("Coins", bar, {1.0f, 0.5f}, {-(ShopMargin + ShopSide + PillGap), 0.0f}, PillSize);
+        Placed("Coins", bar, {1.0f, 0.5f}, {-TopBar::CounterRight, 0.0f}, PillSize);
     Card(pill, static_cast<int>(PillRadius));
     HorizontalLayoutGroup& row = pill.Owner().AddComponent<HorizontalLayoutGroup>();
     row.Padding = LayoutPadding{AmountLeftPadding, AmountRightPadding, 0.0f, 0.0f};

@@ -4,6 +4,7 @@
 
 #include "core/gradient_info.h"
 #include "frame/palette.h"
+#include "gameplay_ui/top_bar.h"
 #include "platform/engine/math.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/text_anchor.h"
@@ -39,7 +40,7 @@ public:
     static UIButton& Button(RectTransform& rect, UIImage* target);
 
     // The band across the top of a screen that holds its title and counters.
-    static constexpr float TitleBarHeight = 150.0f;
+    static constexpr float TitleBarHeight = TopBar::Height;
     static RectTransform& TitleBar(RectTransform& content);
     // The right end of a title bar: the coin counter, which grows to the left
     // with the balance, and the shop button after it.

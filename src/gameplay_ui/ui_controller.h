@@ -11,6 +11,7 @@
 #include "core/screen_names.h"
 #include "core/vfx_names.h"
 #include "frame/prefab.h"
+#include "gameplay_ui/top_bar.h"
 #include "platform/engine/math.h"
 #include "platform/engine/singleton_component.h"
 #include "platform/engine/subscriptions.h"
@@ -183,6 +184,6 @@ private:
 UIController& BuildUIController(GameObject& canvasRoot);
 
 // Where the coin counters' icons sit, from the top-right corner of the safe area.
-inline constexpr Vector2 CoinCounterOffset{-186.0f, -75.0f};
+inline constexpr Vector2 CoinCounterOffset = TopBar::CoinCentre;
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 #include "frame/palette.h"
 #include "frame/ui_button.h"
 #include "gameplay_ui/coin_balance_text.h"
+#include "gameplay_ui/top_bar.h"
 #include "platform/engine/math.h"
 #include "platform/services/paths.h"
 #include "platform/ui/content_size_fitter.h"
@@ -167,7 +168,7 @@ inline UIButton& GradientButton(const std::string& name, RectTransform& rect,
 // corner), the balance before it.
 inline constexpr float CoinPillWidth = 230.0f;
 inline CoinBalanceText& CoinCounter(RectTransform& panel, Vector2 iconPosition) {
-    constexpr float iconInset = 50.0f;  // from the pill's right end to the icon's centre
+    constexpr float iconInset = TopBar::CoinInset;
     RectTransform& pill =
         Placed("Coins", panel, {1.0f, 1.0f}, {iconPosition.x + iconInset, iconPosition.y},
                {CoinPillWidth, 84.0f}, {1.0f, 0.5f});
@@ -218,7 +219,7 @@ inline ScrollingGrid VerticalGrid(const std::string& name, RectTransform& parent
 }
 
 // The shop button at the far right of a top bar, after the coin counter.
-inline constexpr Vector2 ShopButtonPosition{-74.0f, -75.0f};
-inline constexpr float ShopButtonSize = 104.0f;
+inline constexpr Vector2 ShopButtonPosition = TopBar::ShopCentre;
+inline constexpr float ShopButtonSize = TopBar::ShopSide;
 
 }  // namespace pw::menu_style
