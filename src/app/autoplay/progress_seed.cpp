@@ -17,9 +17,13 @@
 namespace pw {
 
 bool SeedProgress(const std::string& dataDir, const ProgressSeed& seed) {
+    // The run log is open in the folder by now: saves are what make it played.
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
-    if (!std::filesystem::is_empty(dataDir, error) || error) return false;
+    if (error || std::filesystem::exists(
+                     std::filesystem::path(dataDir) / PreferencesStore::FileName, error)) {
+        return false;
+    }
     auto storage = [] { return std::make_unique<PreferencesGameStorage>(); };
     // It only writes: no balance is read, so nothing is reported, and no daily level.
     GameRepository repository(storage(), GameRepository::Services{});

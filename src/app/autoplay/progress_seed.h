@@ -15,7 +15,7 @@ struct ProgressSeed {
     int LevelsCompleted = 20;
 };
 
-// True when the folder was empty and now holds the seeded progress.
+// True when the folder held no saves and now holds the seeded progress.
 bool SeedProgress(const std::string& dataDir, const ProgressSeed& seed);
 
 }  // namespace pw
