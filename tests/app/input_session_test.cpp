@@ -22,6 +22,7 @@ TEST(InputSession, ARecordingComesBackEventForEventAtItsFrames) {
         recorder.OnPointer({PointerPhase::Up, 1, false, 0.1f, 1919.333f});
         recorder.OnKey(KeyCode::Backspace);
         recorder.OnBack();
+        recorder.OnScroll({540.5f, 1200.25f, 0.0f, -0.333333343f});
         recorder.Delta(4, 0.016666666666666666);
         recorder.End(9);
     }
@@ -45,6 +46,11 @@ TEST(InputSession, ARecordingComesBackEventForEventAtItsFrames) {
     EXPECT_EQ(input.Events()[0].Phase, PointerPhase::Up);
     EXPECT_EQ(input.KeysPressed().size(), 1u);
     EXPECT_TRUE(input.BackPressed());
+    ASSERT_EQ(input.ScrollEvents().size(), 1u);
+    EXPECT_EQ(input.ScrollEvents()[0].X, 540.5f);
+    EXPECT_EQ(input.ScrollEvents()[0].Y, 1200.25f);
+    EXPECT_EQ(input.ScrollEvents()[0].DeltaX, 0.0f);
+    EXPECT_EQ(input.ScrollEvents()[0].DeltaY, -0.333333343f);
 }
 
 TEST(InputSession, ABrokenRecordingNamesItsLine) {
@@ -57,6 +63,7 @@ TEST(InputSession, ABrokenRecordingNamesItsLine) {
         "{\"start\":\"2026-12-24 08:30:00\"}\n{\"f\":1,\"pointer\":\"sideways\"}\n",
         "{\"start\":\"2026-12-24 08:30:00\"}\n{\"f\":1,\"key\":\"F1\"}\n",
         "{\"start\":\"2026-12-24 08:30:00\"}\n{\"f\":1,\"dt\":5}\n",
+        "{\"start\":\"2026-12-24 08:30:00\"}\n{\"f\":1,\"scroll\":true,\"x\":1,\"y\":2,\"dx\":0}\n",
         "{\"start\":\"2026-12-24 08:30:00\"}\n{\"f\":1,\n",
     };
     for (const char* text : cases) {

@@ -40,6 +40,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 
 namespace pw {
@@ -146,6 +147,14 @@ KeyboardLetterItem* TileFor(char32_t letter) {
     return nullptr;
 }
 
+// Where an album stands in the menu's order.
+int AlbumIndex(const GameController& game, const Album& album) {
+    for (std::size_t i = 0; i < game.Albums.size(); ++i) {
+        if (game.Albums[i]->Id() == album.Id()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 constexpr std::array<HintType, 4> Hints = {HintType::RevealLetter, HintType::RemoveLetter,
                                            HintType::RevealWord, HintType::Shuffle};
 
@@ -230,6 +239,7 @@ Routine Autoplayer::Play() {
                 static_cast<long long>(std::hash<std::string>{}(game->CurrentLevel()->Id) % 100003);
         }
         signature = signature * 17 + _solved;
+        signature = signature * 7919 + Coins();
         long long now = Time::FrameCount();
         if (signature != lastSignature) {
             lastSignature = signature;
@@ -291,6 +301,15 @@ Routine Autoplayer::Step() {
             break;
         case ScreenNames::Shop:
             co_await Pause(1.0);
+            if (_coinsWanted > Coins()) {
+                // Short of the next album's price: a rewarded video pays.
+                if (GameObject* video = FindReachableIn(CurrentScreenObject(), "WatchVideo")) {
+                    co_await Tap(video);
+                    co_await Pause(1.0);
+                    break;
+                }
+            }
+            _coinsWanted = 0;
             if (GameObject* back = FindReachableIn(CurrentScreenObject(), "Back")) {
                 co_await Tap(back);
             } else {
@@ -313,6 +332,9 @@ Routine Autoplayer::HandlePopup() {
             target = FindReachableIn(root, "Accept");
             break;
         case PopupNames::FortuneWheel:
+            // A run aimed at one album or the daily puzzle passes on the
+            // wheel: its spin is seconds of frames in every process of a sweep.
+            if (_options.Album || _options.DailyOnly) break;
             target = FindReachableIn(root, "Spin");
             if (target == nullptr) {
                 co_await Pause(0.5);  // the wheel is turning
@@ -556,9 +578,27 @@ Routine Autoplayer::OnMainMenu() {
             break;
         }
     }
+    if (!target && !_options.Album) {
+        std::shared_ptr<Album> next;
+        for (const auto& album : game->Albums) {
+            if (!album->Info.IsTutorialAlbum && !album->Completed()) {
+                next = album;
+                break;
+            }
+        }
+        if (!next) {
+            std::printf("autoplay: every album is completed\n");
+            std::fflush(stdout);
+            _finished = true;
+            co_return;
+        }
+        // The next album costs more than the purse holds: earn it in the shop.
+        _coinsWanted = next->Info.Price;
+        co_await Tap(FindPath(menu, "Panel/Shop"));
+        co_return;
+    }
     if (!target) {
-        Fail(_options.Album ? "album " + *_options.Album + " cannot be played"
-                            : "no album is left to play");
+        Fail("album " + *_options.Album + " cannot be played");
         co_return;
     }
     for (RecentlyPlayedAlbumItem* item : menu->GetComponentsInChildren<RecentlyPlayedAlbumItem>()) {
@@ -567,22 +607,46 @@ Routine Autoplayer::OnMainMenu() {
             co_return;
         }
     }
-    std::vector<AlbumItem*> cells = menu->GetComponentsInChildren<AlbumItem>();
-    float lowest = ScreenMetrics::Height();
-    for (AlbumItem* cell : cells) {
+    // A cell counts as in view when the grid's viewport shows all of it: one
+    // half under the header takes no tap.
+    int targetIndex = AlbumIndex(*game, *target);
+    int firstShown = -1;
+    std::optional<bool> targetAbove;  // where its cell sticks out, when it has one
+    Rect view{0.0f, 0.0f, ScreenMetrics::Width(), ScreenMetrics::Height()};
+    for (AlbumItem* cell : menu->GetComponentsInChildren<AlbumItem>()) {
         if (cell->Shown() == nullptr || !cell->Owner().ActiveInHierarchy()) continue;
-        Rect rect = cell->Owner().GetRectTransform()->WorldRect();
-        lowest = std::min(lowest, rect.y);
-        bool onScreen = rect.y >= ScreenMetrics::Height() * 0.08f &&
-                        rect.YMax() <= ScreenMetrics::Height() * 0.85f;
-        if (cell->Shown()->Id() == target->Id() && onScreen) {
-            co_await TapAt(rect.Center());
-            co_return;
+        if (auto* scroll = cell->Owner().GetComponentInParent<ScrollRect>()) {
+            if (RectTransform* viewport = scroll->Viewport()) view = viewport->WorldRect();
         }
+        Rect rect = cell->Owner().GetRectTransform()->WorldRect();
+        bool whole = rect.y >= view.y - 0.5f && rect.YMax() <= view.YMax() + 0.5f;
+        if (cell->Shown()->Id() == target->Id()) {
+            if (whole) {
+                co_await TapAt(rect.Center());
+                co_return;
+            }
+            targetAbove = rect.YMax() > view.YMax();
+        }
+        int index = AlbumIndex(*game, *cell->Shown());
+        bool showing = rect.YMax() > view.y && rect.y < view.YMax();
+        if (showing && (firstShown < 0 || index < firstShown)) firstShown = index;
     }
-    // Not in view: scroll the grid on, from near the bottom upwards.
-    float x = ScreenMetrics::Width() * 0.5f;
-    co_await Stroke({x, ScreenMetrics::Height() * 0.3f}, {x, ScreenMetrics::Height() * 0.62f}, 12);
+    // Not in view: scroll the grid towards it, the way it lies from what
+    // shows, with a finger or, now and then, the mouse wheel.
+    bool towardsStart = targetAbove.value_or(firstShown >= 0 && targetIndex < firstShown);
+    Vector2 low{view.Center().x, view.y + view.height * 0.3f};
+    Vector2 high{view.Center().x, view.y + view.height * 0.7f};
+    if (Chance(0.3)) {
+        Vector2 at = EventSystem::ToDesign(view.Center());
+        for (int notch = 0; notch < 3; ++notch) {
+            InputEvents::Current().PushScroll({at.x, at.y, 0.0f, towardsStart ? 1.0f : -1.0f});
+            co_await NextFrame();
+        }
+    } else if (towardsStart) {
+        co_await Stroke(high, low, 16);  // y-up: the finger goes down, the grid with it
+    } else {
+        co_await Stroke(low, high, 16);
+    }
     co_await Pause(0.6);
 }
 

@@ -74,6 +74,7 @@ private:
     bool _wheelTried = false;
     bool _shopVisited = false;
     bool _dailyTried = false;
+    int _coinsWanted = 0;  // the price of the next album, while saving up for it
 };
 
 }  // namespace pw

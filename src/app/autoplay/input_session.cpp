@@ -105,6 +105,12 @@ void InputRecorder::OnKey(KeyCode key) {
          (key == KeyCode::Backspace ? "backspace" : "tab") + "\"}");
 }
 
+void InputRecorder::OnScroll(const ScrollEvent& event) {
+    Line("{\"f\":" + std::to_string(_frame) + ",\"scroll\":true,\"x\":" + Number(event.X) +
+         ",\"y\":" + Number(event.Y) + ",\"dx\":" + Number(event.DeltaX) +
+         ",\"dy\":" + Number(event.DeltaY) + "}");
+}
+
 InputReplay::InputReplay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument("cannot read the recording " + path);
@@ -154,6 +160,13 @@ InputReplay::InputReplay(const std::string& path) {
             entry.Type = Entry::Kind::Pointer;
             entry.Pointer = {*phase, json["id"].AsInt(), json["mouse"].AsBool(),
                              json["x"].AsFloat(), json["y"].AsFloat()};
+        } else if (json.Has("scroll")) {
+            for (const char* field : {"x", "y", "dx", "dy"}) {
+                if (!json[field].IsNumber()) throw bad("a scroll needs x, y, dx and dy");
+            }
+            entry.Type = Entry::Kind::Scroll;
+            entry.Scroll = {json["x"].AsFloat(), json["y"].AsFloat(), json["dx"].AsFloat(),
+                            json["dy"].AsFloat()};
         } else if (json.Has("back")) {
             entry.Type = Entry::Kind::Back;
         } else if (json.Has("text")) {
@@ -198,6 +211,9 @@ void InputReplay::Feed(long long frame, InputEvents& input) const {
                 break;
             case Entry::Kind::Key:
                 input.PushKey(entry.Key);
+                break;
+            case Entry::Kind::Scroll:
+                input.PushScroll(entry.Scroll);
                 break;
         }
     }

@@ -39,6 +39,7 @@ public:
     void OnBack() override;
     void OnText(const std::string& utf8) override;
     void OnKey(KeyCode key) override;
+    void OnScroll(const ScrollEvent& event) override;
 
 private:
     void Line(const std::string& body);
@@ -63,8 +64,9 @@ public:
 
 private:
     struct Entry {
-        enum class Kind { Pointer, Back, Text, Key } Type = Kind::Pointer;
+        enum class Kind { Pointer, Back, Text, Key, Scroll } Type = Kind::Pointer;
         PointerEvent Pointer;
+        ScrollEvent Scroll;
         std::string Text;
         KeyCode Key = KeyCode::Backspace;
     };
