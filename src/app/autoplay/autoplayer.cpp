@@ -149,8 +149,8 @@ KeyboardLetterItem* TileFor(char32_t letter) {
 
 // Where an album stands in the menu's order.
 int AlbumIndex(const GameController& game, const Album& album) {
-    for (std::size_t i = 0; i < game.Albums.size(); ++i) {
-        if (game.Albums[i]->Id() == album.Id()) return static_cast<int>(i);
+    for (std::size_t i = 0; i < game.Albums().size(); ++i) {
+        if (game.Albums()[i]->Id() == album.Id()) return static_cast<int>(i);
     }
     return -1;
 }
@@ -580,7 +580,7 @@ Routine Autoplayer::OnMainMenu() {
     }
     if (!target && !_options.Album) {
         std::shared_ptr<Album> next;
-        for (const auto& album : game->Albums) {
+        for (const auto& album : game->Albums()) {
             if (!album->Info.IsTutorialAlbum && !album->Completed()) {
                 next = album;
                 break;
