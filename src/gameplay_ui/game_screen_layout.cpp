@@ -13,6 +13,7 @@
 #include "gameplay_ui/hint_button.h"
 #include "gameplay_ui/physical_keyboard_input.h"
 #include "gameplay_ui/praise_control.h"
+#include "gameplay_ui/scratch_area_layout.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"
 #include "gameplay_ui/showcased_control.h"

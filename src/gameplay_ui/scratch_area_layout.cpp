@@ -1,3 +1,5 @@
+#include "gameplay_ui/scratch_area_layout.h"
+
 #include "gameplay_ui/erase_progress.h"
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"

@@ -8,6 +8,7 @@
 #include "core/level.h"
 #include "core/level_save.h"
 #include "gameplay_ui/erase_progress.h"
+#include "gameplay_ui/scratch_area_layout.h"
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"

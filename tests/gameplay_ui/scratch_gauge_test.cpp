@@ -15,6 +15,7 @@
 #include "frame/screen_controller.h"
 #include "gameplay_ui/erase_progress.h"
 #include "gameplay_ui/gauge_star.h"
+#include "gameplay_ui/scratch_area_layout.h"
 #include "gameplay_ui/scratch_card.h"
 #include "gameplay_ui/scratch_card_manager.h"
 #include "gameplay_ui/scratch_progress_control.h"
