@@ -68,7 +68,8 @@ std::shared_ptr<Level> MakePlayedLevel(int maskSize) {
 
 void BM_SaveLevel(benchmark::State& state) {
     BenchDataDir dataDir;
-    GameRepository repository(std::make_unique<PreferencesGameStorage>());
+    GameRepository repository(std::make_unique<PreferencesGameStorage>(),
+                              GameRepository::Services{});
     auto level = MakePlayedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         repository.SaveLevel(level.get());
@@ -78,7 +79,8 @@ BENCHMARK(BM_SaveLevel)->Arg(512)->Arg(780)->Arg(1024)->Arg(2048)->Unit(benchmar
 
 void BM_LoadLevel(benchmark::State& state) {
     BenchDataDir dataDir;
-    GameRepository repository(std::make_unique<PreferencesGameStorage>());
+    GameRepository repository(std::make_unique<PreferencesGameStorage>(),
+                              GameRepository::Services{});
     auto level = MakePlayedLevel(static_cast<int>(state.range(0)));
     repository.SaveLevel(level.get());
     for (auto _ : state) {
@@ -92,7 +94,8 @@ BENCHMARK(BM_LoadLevel)->Arg(512)->Arg(780)->Arg(1024)->Arg(2048)->Unit(benchmar
 // The document alone, to see what the image costs.
 void BM_SaveLevelDocumentOnly(benchmark::State& state) {
     BenchDataDir dataDir;
-    GameRepository repository(std::make_unique<PreferencesGameStorage>());
+    GameRepository repository(std::make_unique<PreferencesGameStorage>(),
+                              GameRepository::Services{});
     auto level = MakePlayedLevel(16);
     level->Progress->RenderTexture.reset();
     for (auto _ : state) {
