@@ -28,8 +28,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
+#include "support/test_scene.h"
 
 namespace pw {
 namespace {
@@ -479,6 +481,22 @@ TEST_F(KeyboardTest, TypingIsIgnoredWhileTapsCannotReachTheTiles) {
     EXPECT_FALSE(Input->TypeLetter(U'c'));
     Keyboard->Owner().SetActive(true);
     EXPECT_TRUE(Input->TypeLetter(U'c'));
+}
+
+// A tap on a tile is a move of the game: without the game controller it is said,
+// not silently dropped.
+TEST(TileTapTest, WithoutTheGameControllerEachTapWarns) {
+    TestScene scene;
+    KeyboardLetter letter(U'A', 0);
+    Word word;
+    auto& key = scene.Add<KeyboardLetterItem>("Key");
+    key.KeyboardLetter = &letter;
+    auto& cell = scene.Add<BoardLetterItem>("Cell");
+    cell.Word = &word;
+    LogCapture log;
+    key.OnClick();
+    cell.OnClick();
+    EXPECT_EQ(log.CountWarnings("null instance for component of type pw::GameController"), 2);
 }
 
 }  // namespace

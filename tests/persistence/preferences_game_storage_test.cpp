@@ -7,6 +7,7 @@
 #include "persistence_test_env.h"
 #include "platform/services/localization.h"
 #include "platform/services/preferences_store.h"
+#include "support/log_capture.h"
 
 namespace pw {
 namespace {
@@ -110,6 +111,16 @@ TEST_F(PreferencesGameStorageTest, LocaleDependentKeysCarryTheLanguageCode) {
     EXPECT_EQ(storage.GetInt("K", 9, true), 5);
     EXPECT_EQ(storage.GetKey("K", false), "K");
     EXPECT_EQ(storage.GetKey("K", true), "de-K");
+}
+
+TEST_F(PreferencesGameStorageTest, WithoutALanguageALocaleDependentKeyStaysAsItIsAndWarns) {
+    UseLanguage("de");
+    PreferencesGameStorage storage;
+    LogCapture log;
+    storage.SetInt("K", 5, true);
+    EXPECT_EQ(PreferencesStore::Default().GetInt("K", 0), 5);
+    EXPECT_EQ(PreferencesStore::Default().GetInt("de-K", 0), 0);
+    EXPECT_EQ(log.CountWarnings("Could not make the key K language dependent"), 1);
 }
 
 TEST_F(PreferencesGameStorageTest, InstancesShareValuesBeforeAndAfterCommit) {
