@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,9 +29,10 @@ struct Sprite {
     // Every pixel is opaque: drawn at full alpha it can replace what is below.
     bool Opaque = false;
     // Source pixels for baking variants (grayscale, gradients); file sprites
-    // read their file again when asked.
+    // read their file again when asked, generated shapes are made again.
     std::shared_ptr<const Image> Pixels;
     std::string SourcePath;
+    std::function<Image()> Remake;
 
     bool HasBorder() const {
         return BorderLeft > 0.0f || BorderBottom > 0.0f || BorderRight > 0.0f || BorderTop > 0.0f;

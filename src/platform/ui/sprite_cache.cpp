@@ -83,14 +83,19 @@ Image SpriteCache::ShapeImage(int width, int height, float radius, float blur, C
 }
 
 std::shared_ptr<const Sprite> SpriteCache::FromImage(const std::string& key, Image image,
-                                                     float border) {
+                                                     float border,
+                                                     std::function<Image()> remake) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Key = key;
     sprite->Size = {static_cast<float>(image.Width()), static_cast<float>(image.Height())};
     sprite->BorderLeft = sprite->BorderBottom = sprite->BorderRight = sprite->BorderTop = border;
     if (Renderer* renderer = UISystem::GetRenderer())
         sprite->Texture = renderer->CreateTexture(image);
-    sprite->Pixels = std::make_shared<const Image>(std::move(image));
+    if (remake) {
+        sprite->Remake = std::move(remake);
+    } else {
+        sprite->Pixels = std::make_shared<const Image>(std::move(image));
+    }
     State().Sprites[key] = sprite;
     return sprite;
 }
@@ -121,8 +126,8 @@ std::shared_ptr<const Sprite> SpriteCache::Load(const std::string& assetPath) {
 std::shared_ptr<const Sprite> SpriteCache::White() {
     const std::string key = "#white";
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
-    auto sprite = std::const_pointer_cast<Sprite>(
-        FromImage(key, Image(4, 4, Pixel{255, 255, 255, 255}), 0.0f));
+    auto white = [] { return Image(4, 4, Pixel{255, 255, 255, 255}); };
+    auto sprite = std::const_pointer_cast<Sprite>(FromImage(key, white(), 0.0f, white));
     sprite->Opaque = true;
     return sprite;
 }
@@ -133,9 +138,9 @@ std::shared_ptr<const Sprite> SpriteCache::RoundedRect(int radius) {
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
     // A small stretchable centre between the four corners.
     int size = 2 * radius + 4;
+    auto make = [size, radius] { return MakeShape(size, size, static_cast<float>(radius), 0.0f); };
     auto sprite = std::const_pointer_cast<Sprite>(
-        FromImage(key, MakeShape(size, size, static_cast<float>(radius), 0.0f),
-                  static_cast<float>(radius + 1)));
+        FromImage(key, make(), static_cast<float>(radius + 1), make));
     sprite->SolidInterior = true;
     return sprite;
 }
@@ -144,7 +149,8 @@ std::shared_ptr<const Sprite> SpriteCache::Circle(int diameter) {
     diameter = std::clamp(diameter, 2, 1024);
     std::string key = fmt::format("#circle:{}", diameter);
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
-    return FromImage(key, MakeShape(diameter, diameter, diameter * 0.5f, 0.0f), 0.0f);
+    auto make = [diameter] { return MakeShape(diameter, diameter, diameter * 0.5f, 0.0f); };
+    return FromImage(key, make(), 0.0f, make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
@@ -153,9 +159,10 @@ std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
     std::string key = fmt::format("#shadow:{}:{}", radius, blur);
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
     int size = 2 * (radius + 2 * blur) + 4;
-    return FromImage(key,
-                     MakeShape(size, size, static_cast<float>(radius), static_cast<float>(blur)),
-                     static_cast<float>(radius + 2 * blur + 1));
+    auto make = [size, radius, blur] {
+        return MakeShape(size, size, static_cast<float>(radius), static_cast<float>(blur));
+    };
+    return FromImage(key, make(), static_cast<float>(radius + 2 * blur + 1), make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Drawn(const std::string& key,
@@ -172,7 +179,8 @@ std::shared_ptr<const Sprite> SpriteCache::SoftDot(int diameter) {
     // A circle of half the size with a soft rim running out to the edge.
     float blur = diameter * 0.25f;
     float radius = diameter * 0.5f - blur;
-    return FromImage(key, MakeShape(diameter, diameter, radius, blur), 0.0f);
+    auto make = [diameter, radius, blur] { return MakeShape(diameter, diameter, radius, blur); };
+    return FromImage(key, make(), 0.0f, make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Grayscale(const Sprite& sprite) {
@@ -202,6 +210,7 @@ std::shared_ptr<const Sprite> SpriteCache::Grayscale(const Sprite& sprite) {
 
 std::shared_ptr<const Image> SpriteCache::PixelsOf(const Sprite& sprite) {
     if (sprite.Pixels) return sprite.Pixels;
+    if (sprite.Remake) return std::make_shared<const Image>(sprite.Remake());
     if (sprite.SourcePath.empty()) return nullptr;
     try {
         return std::make_shared<const Image>(SdlImageLoader::Load(sprite.SourcePath));

@@ -58,8 +58,10 @@ public:
     static constexpr std::uint64_t BakedKeepFrames = 300;
 
 private:
+    // With `remake`, the sprite keeps no pixels of its own once uploaded.
     static std::shared_ptr<const Sprite> FromImage(const std::string& key, Image image,
-                                                   float border);
+                                                   float border,
+                                                   std::function<Image()> remake = nullptr);
 };
 
 }  // namespace pw
