@@ -217,6 +217,7 @@ int Run(AppOptions options) {
         if (window->QuitRequested() || Engine::IsQuitRequested()) break;
         if (std::optional<std::string> language = LanguageSetting::TakeRelaunch()) {
             RelaunchIn(*language, scene, options);
+            session.Relaunched();
         }
 
         auto now = std::chrono::steady_clock::now();

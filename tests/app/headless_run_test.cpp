@@ -194,6 +194,10 @@ TEST_F(HeadlessRunTest, AReplayedAutoplayDrawsAndSavesTheSameAsTheRecordedRun) {
                            (dir / (std::string(run) + ".png")).string()}),
                   0);
     }
+    // The player switches the language once a run: the game relaunches itself
+    // in it and the player, the recording and the replay all carry on.
+    std::vector<std::uint8_t> log = ReadAll(dir / "recorded" / "peekaword.log");
+    EXPECT_NE(std::string(log.begin(), log.end()).find("Switching the game to"), std::string::npos);
     std::vector<std::uint8_t> recorded = ReadAll(dir / "recorded.png");
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(ReadAll(dir / "first.png"), recorded);

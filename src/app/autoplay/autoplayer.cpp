@@ -15,6 +15,7 @@
 #include "core/keyboard_letter.h"
 #include "core/level.h"
 #include "core/level_save.h"
+#include "core/localization_controller.h"
 #include "core/word.h"
 #include "features/daily_puzzle_controller.h"
 #include "features/fortune_wheel_controller.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/wait_for_seconds_realtime.h"
 #include "platform/render/input_events.h"
+#include "platform/services/localization.h"
 #include "platform/services/text.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -155,6 +157,29 @@ int AlbumIndex(const GameController& game, const Album& album) {
     return -1;
 }
 
+// What the board holds, for a report of a level that stopped answering.
+std::string LevelState() {
+    GameController* game = GameController::TryInstance();
+    if (game == nullptr || !game->CurrentLevel()) return "no level";
+    Level& level = *game->CurrentLevel();
+    std::string state = level.IsCompleted() ? "completed" : "not completed";
+    if (TutorialController* tutorial = TutorialController::TryInstance()) {
+        state += ", lesson stage " + std::to_string(static_cast<int>(tutorial->CurrentStage()));
+    }
+    for (const Word& word : level.Words) {
+        state += "; word " + ToUtf8(word.Value) + (word.IsSolved() ? " solved" : "") +
+                 (&word == level.GetSelectedWord() ? " selected" : "") + " at " +
+                 std::to_string(word.GetCurrentLetterIndex()) + ", letters";
+        for (const KeyboardLetter& letter : word.KeyboardLetters) {
+            state += " " + ToUtf8(letter.Value) + "@" + std::to_string(letter.PutIndex) +
+                     (letter.HintUsed ? "h" : "");
+        }
+    }
+    state += "; free tiles";
+    for (KeyboardLetterItem* tile : FreeTiles()) state += " " + ToUtf8(tile->KeyboardLetter->Value);
+    return state;
+}
+
 constexpr std::array<HintType, 4> Hints = {HintType::RevealLetter, HintType::RemoveLetter,
                                            HintType::RevealWord, HintType::Shuffle};
 
@@ -163,6 +188,10 @@ constexpr std::array<HintType, 4> Hints = {HintType::RevealLetter, HintType::Rem
 Autoplayer::Autoplayer(Options options) : _options(std::move(options)), _random(_options.Seed) {}
 
 void Autoplayer::Start() {
+    // Also after the game relaunched itself: the frame count starts again, and
+    // the level held belongs to the world that went (its album is gone).
+    _lastProgress = 0;
+    _level.reset();
     Engine::StartRoutine(Play());
 }
 
@@ -248,7 +277,9 @@ Routine Autoplayer::Play() {
             std::string where = CurrentScreen() ? ToString(*CurrentScreen()) : "loading";
             if (Popup* popup = OpenPopup()) where += std::string(" with ") + ToString(popup->Id());
             Fail("the game stopped answering on " + where +
-                 (_levelId.empty() ? std::string() : " in level " + _levelId));
+                 (_levelId.empty() ? std::string() : " in level " + _levelId) +
+                 (CurrentScreen() == ScreenNames::Game ? " (" + LevelState() + ")"
+                                                       : std::string()));
         }
     }
 }
@@ -354,6 +385,10 @@ Routine Autoplayer::HandlePopup() {
             break;
         }
         case PopupNames::Settings:
+            if (_switchLanguage) {
+                _switchLanguage = false;
+                target = OtherLanguage(root);
+            }
             break;
         default:
             for (std::string_view name :
@@ -369,6 +404,18 @@ Routine Autoplayer::HandlePopup() {
         co_await NextFrame();
     }
     co_await Pause(0.4);
+}
+
+GameObject* Autoplayer::OtherLanguage(GameObject* settings) {
+    GameObject* grid = FindReachableIn(settings, "Languages");
+    if (grid == nullptr) return nullptr;
+    const std::string& current = LocalizationController::ActivePackage().CurrentLanguageCode();
+    std::vector<GameObject*> others;
+    for (GameObject* chip : grid->Children()) {
+        if (chip->Name() != current && Reachable(chip)) others.push_back(chip);
+    }
+    if (others.empty()) return nullptr;
+    return others[static_cast<std::size_t>(Pick(static_cast<int>(others.size())))];
 }
 
 Routine Autoplayer::PlayLevel() {
@@ -559,6 +606,13 @@ Routine Autoplayer::OnMainMenu() {
         FortuneWheelController::Instance()->GetAvailability() == Availability::Available) {
         _wheelTried = true;
         co_await Tap(FindPath(menu, "Features/FortuneWheel"));
+        co_return;
+    }
+    if (!_options.Album && !_options.DailyOnly && !_languageSwitched && _solved > 0) {
+        // Once a run, another language: the game relaunches itself in it.
+        _languageSwitched = true;
+        _switchLanguage = true;
+        co_await Tap(FindPath(menu, "Panel/Settings"));
         co_return;
     }
     if (!_shopVisited && Chance(0.3)) {

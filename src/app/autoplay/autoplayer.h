@@ -30,7 +30,8 @@ public:
 
     explicit Autoplayer(Options options);
 
-    // Starts the player's routine; the main loop keeps running frames.
+    // Starts the player's routine; the main loop keeps running frames. Again
+    // after the game relaunched itself (another language), which ends it.
     void Start();
 
     bool Finished() const { return _finished; }
@@ -49,6 +50,7 @@ private:
     Routine SpellSelectedWord(Level& level);
     Routine Scratch(int strokes);
     Routine UseSomeHint();
+    GameObject* OtherLanguage(GameObject* settings);
 
     // Input, each taking the frames a hand would.
     Routine TapAt(Vector2 screen);
@@ -74,7 +76,9 @@ private:
     bool _wheelTried = false;
     bool _shopVisited = false;
     bool _dailyTried = false;
-    int _coinsWanted = 0;  // the price of the next album, while saving up for it
+    int _coinsWanted = 0;
+    bool _languageSwitched = false;
+    bool _switchLanguage = false;  // the settings were opened for it  // the price of the next album, while saving up for it
 };
 
 }  // namespace pw

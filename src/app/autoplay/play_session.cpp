@@ -89,6 +89,10 @@ void PlaySession::StartPlayer() {
     _player->Start();
 }
 
+void PlaySession::Relaunched() {
+    if (_player) _player->Start();
+}
+
 void PlaySession::BeforeInput(long long frame, InputEvents& input) {
     if (_recorder) _recorder->SetFrame(frame);
     if (_replay) _replay->Feed(frame, input);

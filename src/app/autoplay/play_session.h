@@ -41,6 +41,8 @@ public:
     // Once the first scene is on its way.
     void StartPlayer();
 
+    // After the game relaunched itself in another language.
+    void Relaunched();
     // Before the window's events are read for `frame`.
     void BeforeInput(long long frame, InputEvents& input);
     // After them: what is queued from now on is consumed by the next frame.
