@@ -14,14 +14,7 @@
 namespace pw {
 
 ContentData ContentData::Load(const std::string& path) {
-    try {
-        Json json = Json::Parse(FileUtils::ReadAllText(path));
-        if (!json.IsObject()) throw std::runtime_error(path + " does not hold a JSON object");
-        return FromJson(json);
-    } catch (const std::exception& e) {
-        CommonLogger::LogWarn(fmt::format("Could not load content data: {}", e.what()));
-        return ContentData{};
-    }
+    return SettingsReader::LoadFile<ContentData>(path, "content data", &FromJson);
 }
 
 ContentData ContentData::LoadDefault() {

@@ -24,14 +24,7 @@ const pw::HintData* GameSettings::GetHintData(HintType hintType) const {
 }
 
 GameSettings GameSettings::Load(const std::string& path) {
-    try {
-        Json json = Json::Parse(FileUtils::ReadAllText(path));
-        if (!json.IsObject()) throw std::runtime_error(path + " does not hold a JSON object");
-        return FromJson(json);
-    } catch (const std::exception& e) {
-        CommonLogger::LogWarn(fmt::format("Could not load game settings: {}", e.what()));
-        return GameSettings{};
-    }
+    return SettingsReader::LoadFile<GameSettings>(path, "game settings", &FromJson);
 }
 
 GameSettings GameSettings::LoadDefault() {

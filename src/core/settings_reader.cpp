@@ -11,6 +11,7 @@
 #include "core/platform_graphic_options.h"
 #include "core/reward_stage_data.h"
 #include "platform/services/common_logger.h"
+#include "platform/services/file_utils.h"
 
 namespace pw {
 
@@ -28,6 +29,16 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+Json SettingsReader::ParseObjectFile(const std::string& path) {
+    Json json = Json::Parse(FileUtils::ReadAllText(path));
+    if (!json.IsObject()) throw std::runtime_error(path + " does not hold a JSON object");
+    return json;
+}
+
+void SettingsReader::WarnLoad(std::string_view what, const char* error) {
+    CommonLogger::LogWarn(fmt::format("Could not load {}: {}", what, error));
+}
 
 void SettingsReader::Warn(std::string_view key, const std::string& error) {
     CommonLogger::LogWarn(fmt::format("Could not read setting {}: {}", key, error));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,11 +91,28 @@ public:
         ReadRecord(value, field);
     }
 
+    // The records of the data file at `path` as `fromJson` reads them from its
+    // object; a file that cannot be read, parsed or read from is logged as
+    // "Could not load <what>: <error>" and gives `fallback`.
+    template <class Result, class FromJson>
+    static Result LoadFile(const std::string& path, std::string_view what, FromJson fromJson,
+                           Result fallback = Result{}) {
+        try {
+            return fromJson(ParseObjectFile(path));
+        } catch (const std::exception& e) {
+            WarnLoad(what, e.what());
+            return fallback;
+        }
+    }
+
     // "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
     static std::optional<Color> ParseColor(std::string_view text);
 
 private:
     static void Warn(std::string_view key, const std::string& error);
+    // Throws std::exception when the file cannot be read or holds no JSON object.
+    static Json ParseObjectFile(const std::string& path);
+    static void WarnLoad(std::string_view what, const char* error);
 };
 
 }  // namespace pw

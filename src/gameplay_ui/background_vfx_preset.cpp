@@ -115,14 +115,8 @@ std::vector<BackgroundVfxPreset> BackgroundVfxPreset::LoadDefault() {
 }
 
 std::vector<BackgroundVfxPreset> BackgroundVfxPreset::Load(const std::string& path) {
-    try {
-        Json json = Json::Parse(FileUtils::ReadAllText(path));
-        if (!json.IsObject()) throw std::runtime_error(path + " does not hold a JSON object");
-        return FromJson(json);
-    } catch (const std::exception& e) {
-        CommonLogger::LogWarn(fmt::format("Could not load background effects: {}", e.what()));
-        return {};
-    }
+    return SettingsReader::LoadFile<std::vector<BackgroundVfxPreset>>(path, "background effects",
+                                                                      &FromJson);
 }
 
 std::vector<BackgroundVfxPreset> BackgroundVfxPreset::FromJson(const Json& json) {

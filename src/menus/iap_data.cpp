@@ -37,14 +37,8 @@ IAPData ReadOffer(const Json& json) {
 }  // namespace
 
 std::vector<IAPData> IAPData::LoadCatalogue(const std::string& path) {
-    try {
-        Json json = Json::Parse(FileUtils::ReadAllText(path));
-        if (!json.IsObject()) throw std::runtime_error(path + " does not hold a JSON object");
-        return CatalogueFromJson(json);
-    } catch (const std::exception& e) {
-        CommonLogger::LogWarn(fmt::format("Could not load shop catalogue: {}", e.what()));
-        return {};
-    }
+    return SettingsReader::LoadFile<std::vector<IAPData>>(path, "shop catalogue",
+                                                          &CatalogueFromJson);
 }
 
 std::vector<IAPData> IAPData::LoadDefaultCatalogue() {
