@@ -105,19 +105,21 @@ GameObject* FindPath(GameObject* root, std::string_view path) {
 }
 
 GameObject* CurrentScreenObject() {
-    if (!ScreenController::Exists()) return nullptr;
-    Screen* screen = ScreenController::Instance()->CurrentScreen();
+    ScreenController* screens = ScreenController::TryInstance();
+    if (screens == nullptr) return nullptr;
+    Screen* screen = screens->CurrentScreen();
     return screen != nullptr ? &screen->Owner() : nullptr;
 }
 
 std::optional<ScreenNames> CurrentScreen() {
-    return ScreenController::Exists() ? ScreenController::Instance()->CurrentScreenId()
-                                      : std::nullopt;
+    ScreenController* screens = ScreenController::TryInstance();
+    return screens != nullptr ? screens->CurrentScreenId() : std::nullopt;
 }
 
 Popup* OpenPopup() {
-    if (!PopupController::Exists()) return nullptr;
-    Popup* popup = PopupController::Instance()->CurrentPopup();
+    PopupController* popups = PopupController::TryInstance();
+    if (popups == nullptr) return nullptr;
+    Popup* popup = popups->CurrentPopup();
     return popup != nullptr && popup->IsShowing ? popup : nullptr;
 }
 
@@ -285,7 +287,7 @@ Routine Autoplayer::Play() {
 }
 
 Routine Autoplayer::Step() {
-    if (!ScreenController::Exists() || CurrentScreen() == std::nullopt) {
+    if (CurrentScreen() == std::nullopt) {
         co_await NextFrame();
         co_return;
     }
@@ -439,8 +441,9 @@ Routine Autoplayer::PlayLevel() {
         }
         co_return;
     }
-    if (level->IsTutorial() && TutorialController::Exists()) {
-        TutorialStage stage = TutorialController::Instance()->CurrentStage();
+    TutorialController* tutorial = TutorialController::TryInstance();
+    if (level->IsTutorial() && tutorial != nullptr) {
+        TutorialStage stage = tutorial->CurrentStage();
         if (stage == TutorialStage::ScratchToReveal || stage == TutorialStage::ScratchMore) {
             co_await Scratch(1);
             co_return;
@@ -586,9 +589,9 @@ Routine Autoplayer::OnMainMenu() {
         _finished = true;
         co_return;
     }
-    auto daily = DailyPuzzleController::Exists()
-                     ? std::optional(DailyPuzzleController::Instance()->GetAvailability())
-                     : std::nullopt;
+    DailyPuzzleController* dailyPuzzle = DailyPuzzleController::TryInstance();
+    auto daily =
+        dailyPuzzle != nullptr ? std::optional(dailyPuzzle->GetAvailability()) : std::nullopt;
     if (_options.DailyOnly) {
         if (daily != Availability::Available) {
             Fail("the daily puzzle is not open");
@@ -602,8 +605,8 @@ Routine Autoplayer::OnMainMenu() {
         co_await Tap(FindPath(menu, "Features/DailyPuzzle"));
         co_return;
     }
-    if (!_wheelTried && FortuneWheelController::Exists() &&
-        FortuneWheelController::Instance()->GetAvailability() == Availability::Available) {
+    FortuneWheelController* wheel = FortuneWheelController::TryInstance();
+    if (!_wheelTried && wheel != nullptr && wheel->GetAvailability() == Availability::Available) {
         _wheelTried = true;
         co_await Tap(FindPath(menu, "Features/FortuneWheel"));
         co_return;
