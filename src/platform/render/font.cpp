@@ -23,6 +23,26 @@ std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& Cache() {
     return cache;
 }
 
+// A face file's bytes, read once while any size of it is open.
+std::shared_ptr<const std::vector<unsigned char>> FaceFile(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>> files;
+    if (auto it = files.find(path); it != files.end()) {
+        if (auto bytes = it->second.lock()) return bytes;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) throw std::runtime_error(SDL_GetError());
+    Sint64 size = SDL_RWsize(file);
+    auto bytes = std::make_shared<std::vector<unsigned char>>(
+        static_cast<std::size_t>(std::max<Sint64>(size, 0)));
+    std::size_t read = bytes->empty() ? 0 : SDL_RWread(file, bytes->data(), 1, bytes->size());
+    SDL_RWclose(file);
+    if (size <= 0 || read != bytes->size()) {
+        throw std::runtime_error("could not read the font file " + path);
+    }
+    files[path] = bytes;
+    return bytes;
+}
+
 void EnsureTtf() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         throw std::runtime_error(std::string("font engine failed: ") + TTF_GetError());
@@ -84,10 +104,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     EnsureTtf();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    FaceBytes bytes = FaceFile(path);
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
     if (font == nullptr) throw std::runtime_error(TTF_GetError());
     TTF_SetFontKerning(font, 1);
-    std::shared_ptr<Font> shared(new Font(path, pixelSize, font));
+    std::shared_ptr<Font> shared(new Font(path, pixelSize, font, std::move(bytes)));
     cache.emplace(std::move(key), shared);
     return shared;
 }
@@ -103,8 +125,8 @@ std::string Font::DefaultPath() {
     return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 }
 
-Font::Font(std::string path, int pixelSize, TTF_Font* font)
-    : _path(std::move(path)), _pixelSize(pixelSize), _font(font) {}
+Font::Font(std::string path, int pixelSize, TTF_Font* font, FaceBytes bytes)
+    : _path(std::move(path)), _pixelSize(pixelSize), _font(font), _bytes(std::move(bytes)) {}
 
 Font::~Font() {
     if (_font != nullptr && TTF_WasInit() != 0) TTF_CloseFont(_font);

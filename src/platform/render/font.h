@@ -50,13 +50,15 @@ public:
     Image Render(std::string_view text, int maxWidth = 0, TextAlign align = TextAlign::Left) const;
 
 private:
-    Font(std::string path, int pixelSize, TTF_Font* font);
+    using FaceBytes = std::shared_ptr<const std::vector<unsigned char>>;
+    Font(std::string path, int pixelSize, TTF_Font* font, FaceBytes bytes);
     void WrapParagraph(std::string_view paragraph, int maxWidth,
                        std::vector<std::string>& lines) const;
 
     std::string _path;
     int _pixelSize = 0;
     TTF_Font* _font = nullptr;
+    FaceBytes _bytes;  // the file, read once and shared by every size of it
 };
 
 }  // namespace pw

@@ -295,24 +295,41 @@ TextureHandle UIImage::BakeGradient(const Sprite* sprite, const Rect& rect, floa
         std::shared_ptr<const Image> pixels = sprite ? SpriteCache::PixelsOf(*sprite) : nullptr;
         Borders b{0, 0, 0, 0};
         if (sliced) b = FitBorders(*sprite, Rect{0, 0, rect.width, rect.height}, multiplier);
+        bool sampled = pixels && !pixels->Empty();
+        // Colours and sprite positions vary along one axis each: worked out once per
+        // column and row, the same sums as per pixel.
+        std::vector<Color> shades(static_cast<std::size_t>(vertical ? bakedHeight : bakedWidth));
+        for (std::size_t i = 0; i < shades.size(); ++i) {
+            float t = vertical ? (static_cast<float>(i) + 0.5f) / height
+                               : (static_cast<float>(i) + 0.5f) / width;
+            shades[i] = Color::Lerp(start, end, t);
+        }
+        std::vector<float> columns, rows;
+        if (sampled) {
+            columns.resize(static_cast<std::size_t>(bakedWidth));
+            rows.resize(static_cast<std::size_t>(bakedHeight));
+            // Back to canvas units, then into the sprite's pixels.
+            for (int x = 0; x < bakedWidth; ++x) {
+                float px = (x + 0.5f) / pixelScale;
+                columns[static_cast<std::size_t>(x)] =
+                    sliced ? SliceMap(px, rect.width, b.Left, b.Right, pixels->Width(),
+                                      sprite->BorderLeft, sprite->BorderRight)
+                           : px / rect.width * pixels->Width();
+            }
+            for (int y = 0; y < bakedHeight; ++y) {
+                float py = (y + 0.5f) / pixelScale;
+                rows[static_cast<std::size_t>(y)] =
+                    sliced ? SliceMap(py, rect.height, b.Top, b.Bottom, pixels->Height(),
+                                      sprite->BorderTop, sprite->BorderBottom)
+                           : py / rect.height * pixels->Height();
+            }
+        }
         for (int y = 0; y < bakedHeight; ++y) {
             for (int x = 0; x < bakedWidth; ++x) {
-                float t = vertical ? (y + 0.5f) / height : (x + 0.5f) / width;
-                Color c = Color::Lerp(start, end, t);
-                if (pixels && !pixels->Empty()) {
-                    // Back to canvas units, then into the sprite's pixels.
-                    float px = (x + 0.5f) / pixelScale, py = (y + 0.5f) / pixelScale;
-                    float sx, sy;
-                    if (sliced) {
-                        sx = SliceMap(px, rect.width, b.Left, b.Right, pixels->Width(),
-                                      sprite->BorderLeft, sprite->BorderRight);
-                        sy = SliceMap(py, rect.height, b.Top, b.Bottom, pixels->Height(),
-                                      sprite->BorderTop, sprite->BorderBottom);
-                    } else {
-                        sx = px / rect.width * pixels->Width();
-                        sy = py / rect.height * pixels->Height();
-                    }
-                    auto s = Sample(*pixels, sx, sy);
+                Color c = shades[static_cast<std::size_t>(vertical ? y : x)];
+                if (sampled) {
+                    auto s = Sample(*pixels, columns[static_cast<std::size_t>(x)],
+                                    rows[static_cast<std::size_t>(y)]);
                     c = Color{c.r * s[0], c.g * s[1], c.b * s[2], c.a * s[3]};
                 }
                 image.SetPixel(x, y, Pixel{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
