@@ -9,8 +9,7 @@
 namespace pw {
 
 void Loader::TryReport() {
-    if (!Exists()) return;
-    Loader* loader = Instance();
+    Loader* loader = TryInstance();
     if (loader != nullptr && !loader->HasLoaded) loader->HasLoaded = true;
 }
 
