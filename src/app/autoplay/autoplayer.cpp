@@ -644,7 +644,7 @@ Routine Autoplayer::OnMainMenu() {
             }
         }
         if (!next) {
-            std::printf("autoplay: every album is completed\n");
+            std::printf("every album is completed\n");
             std::fflush(stdout);
             _finished = true;
             co_return;
