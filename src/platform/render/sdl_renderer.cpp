@@ -572,6 +572,10 @@ std::optional<PixelRect> SdlRenderer::OnOutputBlocks(const PixelRect& area) cons
             if (start + extent >= limit) return limit;
             if (first + pixelExtent(extent) == target) return start + extent;
         }
+        // A mapping a hair over a whole number (2.0000002) rounds every extent up
+        // to an odd count: the end then stops one pixel into the next block.
+        int extent = static_cast<int>(std::floor((target - Block - first) / scale + 1e-9));
+        if (first + pixelExtent(extent) == target - Block + 1) return start + extent;
         return std::nullopt;
     };
     std::optional<int> x0 = alignStart(_viewport[0], area.X);
