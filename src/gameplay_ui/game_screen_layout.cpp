@@ -161,7 +161,7 @@ HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type
         Style::Icon(coin, "images/icons/coin.png");
         RectTransform& amount = RectTransform::Create("Amount", price);
         amount.Stretch(46.0f, 2.0f, 10.0f, 2.0f);
-        Text& priceText = Style::Label(amount, 34, Color::White(), TextAnchor::MiddleCenter);
+        Text& priceText = StyledLabel(amount, 34, Color::White(), TextAnchor::MiddleCenter);
         button.PricePanel.Reset(&price.Owner());
         button.PriceText.Reset(&priceText);
 
@@ -175,7 +175,7 @@ HintButton& MakeHintButton(RectTransform& row, GameScreen& screen, HintType type
         RectTransform& number = RectTransform::Create("Number", count);
         number.Stretch(4.0f, 4.0f, 4.0f, 4.0f);
         button.RemainingHintsText.Reset(
-            &Style::Label(number, 36, Color::White(), TextAnchor::MiddleCenter));
+            &StyledLabel(number, 36, Color::White(), TextAnchor::MiddleCenter));
         button.RemainingHintsCircle.Reset(&count.Owner());
     } else {
         button.BigIconImage.Get()->Owner().SetActive(true);
@@ -244,7 +244,7 @@ void BuildHintRow(RectTransform& content, GameScreen& screen) {
     RectTransform& icon = Placed("Icon", watch, {0.5f, 0.5f}, {0.0f, 18.0f}, {78.0f, 78.0f});
     Style::Icon(icon, "images/icons/video.png");
     RectTransform& price = Placed("Reward", watch, {0.5f, 0.0f}, {0.0f, 10.0f}, {130.0f, 48.0f});
-    Text& priceText = Style::Label(price, 38, Color::White(), TextAnchor::MiddleCenter);
+    Text& priceText = StyledLabel(price, 38, Color::White(), TextAnchor::MiddleCenter);
     screen.WatchAdPriceText.Reset(&priceText);
     screen.WatchAdButton.Reset(&watch);
     screen.WatchAdButtonAnimator.Reset(&BumpAnimator(watch.Owner()));
@@ -269,7 +269,7 @@ void BuildPraise(RectTransform& board, GameScreen& screen) {
     background.RaycastTarget = false;
     RectTransform& label = RectTransform::Create("Text", pill);
     label.Stretch(30.0f, 8.0f, 30.0f, 8.0f);
-    Text& text = Style::Label(label, 68, Color::White(), TextAnchor::MiddleCenter);
+    Text& text = StyledLabel(label, 68, Color::White(), TextAnchor::MiddleCenter);
     text.Wrap = false;
     LocalizedText& term = label.Owner().AddComponent<LocalizedText>();
 
@@ -297,7 +297,7 @@ void BuildNotice(RectTransform& content, GameScreen& screen) {
     pill.RaycastTarget = false;
     RectTransform& label = RectTransform::Create("Text", notice);
     label.Stretch(30.0f, 6.0f, 30.0f, 6.0f);
-    Text& text = Style::Label(label, 44, Color::White(), TextAnchor::MiddleCenter);
+    Text& text = StyledLabel(label, 44, Color::White(), TextAnchor::MiddleCenter);
     label.Owner().AddComponent<LocalizedText>().SetTerm("shop/videonotavailable");
     notice.Owner().SetActive(false);
     screen.VideoNotAvailableText.Reset(&text);
@@ -332,7 +332,7 @@ void BuildTutorial(RectTransform& content, GameScreen& screen, CanvasObject& pho
     Style::Card(tipRect, 40);
     RectTransform& tipLabel = RectTransform::Create("Text", tipRect);
     tipLabel.Stretch(36.0f, 12.0f, 36.0f, 12.0f);
-    Text& tipText = Style::Label(tipLabel, 50, Palette::PlumInk, TextAnchor::MiddleCenter);
+    Text& tipText = StyledLabel(tipLabel, 50, Palette::PlumInk, TextAnchor::MiddleCenter);
     tipText.MinFontSize = 28;
     LocalizedText& tipTerm = tipLabel.Owner().AddComponent<LocalizedText>();
 

@@ -67,7 +67,7 @@ GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform
         child->AddComponent<LayoutElement>().IgnoreLayout = true;
     }
     RectTransform& amount = RectTransform::Create("Amount", pill);
-    Text& amountText = Label(amount, 50, Palette::PlumInk, TextAnchor::MiddleRight);
+    Text& amountText = StyledLabel(amount, 50, Palette::PlumInk, TextAnchor::MiddleRight);
     amountText.BestFit = false;
     amountText.Wrap = false;
     amountText.SetText("0");
@@ -91,7 +91,7 @@ GameScreenStyle::CoinsAndShop GameScreenStyle::CoinCounterWithShop(RectTransform
 Text& GameScreenStyle::Title(RectTransform& bar, Vector2 size, Vector2 offset,
                              RectTransform* left, RectTransform* right) {
     RectTransform& title = Placed("Title", bar, {0.5f, 0.5f}, offset, size);
-    Text& text = Label(title, TitleFontSize, Palette::PlumInk, TextAnchor::MiddleCenter);
+    Text& text = StyledLabel(title, TitleFontSize, Palette::PlumInk, TextAnchor::MiddleCenter);
     text.MinFontSize = TitleMinFontSize;
     text.Wrap = false;
     text.KeepsLastWord = true;
@@ -113,14 +113,6 @@ UIImage& GameScreenStyle::BackgroundLayer(RectTransform& root) {
     background.Owner().AddComponent<CoverFitter>();
     image.SetColor(Color::FromBytes(255, 236, 214));
     return image;
-}
-
-std::string GameScreenStyle::BoldFont() {
-    return Text::DefaultFontPath();
-}
-
-std::string GameScreenStyle::MediumFont() {
-    return Paths::Combine(Paths::AssetsPath(), "fonts/Quicksand-Medium.ttf");
 }
 
 UIImage& GameScreenStyle::Card(RectTransform& rect, int radius, Color color) {
@@ -151,19 +143,6 @@ UIImage& GameScreenStyle::GradientPanel(RectTransform& rect, int radius,
     gradient.Start = colours.StartColor;
     gradient.End = colours.EndColor;
     return image;
-}
-
-Text& GameScreenStyle::Label(RectTransform& rect, int size, Color color, TextAnchor alignment,
-                             bool bold) {
-    Text& text = rect.Owner().AddComponent<Text>();
-    text.FontPath = bold ? BoldFont() : MediumFont();
-    text.FontSize = size;
-    text.MaxFontSize = size;
-    text.MinFontSize = std::max(12, size / 2);
-    text.BestFit = true;
-    text.Alignment = alignment;
-    text.SetColor(color);
-    return text;
 }
 
 UIImage& GameScreenStyle::Icon(RectTransform& rect, const std::string& sprite) {

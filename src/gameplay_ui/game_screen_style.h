@@ -6,6 +6,7 @@
 #include "frame/palette.h"
 #include "gameplay_ui/top_bar.h"
 #include "platform/engine/math.h"
+#include "platform/ui/label_style.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/text_anchor.h"
 
@@ -23,15 +24,10 @@ class UIImage;
 // their layouts are made of.
 class GameScreenStyle {
 public:
-    static std::string BoldFont();
-    static std::string MediumFont();
-
     // A white rounded card with a soft shadow; returns the card's image.
     static UIImage& Card(RectTransform& rect, int radius, Color color = Palette::FrostedCard);
     // A rounded panel with a two-colour gradient.
     static UIImage& GradientPanel(RectTransform& rect, int radius, const GradientInfo& colours);
-    static Text& Label(RectTransform& rect, int size, Color color, TextAnchor alignment,
-                       bool bold = true);
     static UIImage& Icon(RectTransform& rect, const std::string& sprite);
     // The full-screen picture layer under a screen's ambient effect; returns its
     // image, tinted per level by the screen.

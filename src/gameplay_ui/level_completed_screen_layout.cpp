@@ -56,7 +56,7 @@ LabelledFace LabelledGradient(RectTransform& rect, const std::string& faceName, 
     UIImage& image = Style::GradientPanel(face, radius, colours);
     RectTransform& label = RectTransform::Create("Text", rect);
     label.Stretch(padding.x, padding.y, padding.x, padding.y);
-    Text& text = Style::Label(label, fontSize, Color::White(), TextAnchor::MiddleCenter);
+    Text& text = StyledLabel(label, fontSize, Color::White(), TextAnchor::MiddleCenter);
     text.Wrap = false;
     LocalizedText& localized = label.Owner().AddComponent<LocalizedText>();
     localized.SetTerm(term);
@@ -76,7 +76,7 @@ CoinAmount CoinAmountPill(RectTransform& pill, int fontSize, float coinSide, flo
     // The amount ends a little before the coin.
     const float amountRight = coinInset + coinSide + 6.0f;
     amount.Stretch(amountLeft, amountVertical, amountRight, amountVertical);
-    Text& text = Style::Label(amount, fontSize, Color::White(), TextAnchor::MiddleRight);
+    Text& text = StyledLabel(amount, fontSize, Color::White(), TextAnchor::MiddleRight);
     RectTransform& coin =
         Placed("Coin", pill, {1.0f, 0.5f}, {-coinInset, 0.0f}, {coinSide, coinSide});
     Style::Icon(coin, "images/icons/coin.png");
@@ -123,7 +123,7 @@ void BuildPhoto(RectTransform& content, LevelCompletedScreen& screen) {
     RectTransform& word = Placed("Word", content, {0.5f, 1.0f},
                                  {0.0f, -PhotoTop - PhotoSide - 60.0f}, {960.0f, 110.0f});
     screen.WordCg.Reset(&Group(word));
-    Text& wordText = Style::Label(word, 84, Palette::PlumInk, TextAnchor::MiddleCenter);
+    Text& wordText = StyledLabel(word, 84, Palette::PlumInk, TextAnchor::MiddleCenter);
     wordText.Wrap = false;
     wordText.MinFontSize = 40;
     screen.WordText.Reset(&wordText);
@@ -140,13 +140,13 @@ void BuildRewardPanel(RectTransform& content, LevelCompletedScreen& screen) {
 
     RectTransform& label =
         Placed("Label", panel, {0.0f, 1.0f}, {40.0f, -14.0f}, {GaugeWidth, 56.0f});
-    Text& labelText = Style::Label(label, 40, Palette::SoftPlumInk, TextAnchor::MiddleLeft);
+    Text& labelText = StyledLabel(label, 40, Palette::SoftPlumInk, TextAnchor::MiddleLeft);
     label.Owner().AddComponent<LocalizedText>().SetTerm("levelcompleted/gift");
     (void)labelText;
 
     RectTransform& counter =
         Placed("Counter", panel, {0.0f, 1.0f}, {40.0f, -14.0f}, {GaugeWidth, 56.0f});
-    Text& counterText = Style::Label(counter, 40, Palette::PlumInk, TextAnchor::MiddleRight);
+    Text& counterText = StyledLabel(counter, 40, Palette::PlumInk, TextAnchor::MiddleRight);
     screen.RewardCounterText.Reset(&counterText);
 
     RectTransform& track =
@@ -229,7 +229,7 @@ void BuildRatePanel(RectTransform& content, LevelCompletedScreen& screen) {
     // The question on the left, the two thumbs on the right.
     RectTransform& prompt = RectTransform::Create("Prompt", panel);
     prompt.Stretch(0.0f, 0.0f, 320.0f, 0.0f);
-    Text& promptText = Style::Label(prompt, 46, Palette::PlumInk, TextAnchor::MiddleLeft);
+    Text& promptText = StyledLabel(prompt, 46, Palette::PlumInk, TextAnchor::MiddleLeft);
     promptText.MinFontSize = 30;
     promptText.BestFit = true;
     prompt.Owner().AddComponent<LocalizedText>().SetTerm("levelcompleted/ratelevel");
@@ -248,7 +248,7 @@ void BuildRatePanel(RectTransform& content, LevelCompletedScreen& screen) {
     Style::Card(thanks, 50).RaycastTarget = false;
     RectTransform& thanksLabel = RectTransform::Create("Text", thanks);
     thanksLabel.Stretch(30.0f, 6.0f, 30.0f, 6.0f);
-    Style::Label(thanksLabel, 46, Palette::PlumInk, TextAnchor::MiddleCenter);
+    StyledLabel(thanksLabel, 46, Palette::PlumInk, TextAnchor::MiddleCenter);
     thanksLabel.Owner().AddComponent<LocalizedText>().SetTerm("rate/thanks");
     thanks.Owner().SetActive(false);
     screen.ThanksPanel.Reset(&thanks.Owner());

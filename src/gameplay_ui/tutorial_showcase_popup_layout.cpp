@@ -64,7 +64,7 @@ TutorialShowcasePopup& BuildTutorialShowcasePopup(GameObject& popupsRoot) {
     RectTransform& tip = RectTransform::Create("Tip", card);
     tip.Stretch(50.0f, 150.0f, 50.0f, 70.0f);
     Text& tipText = tip.Owner().AddComponent<Text>();
-    tipText.FontPath = GameScreenStyle::MediumFont();
+    tipText.FontPath = MediumFontPath();
     tipText.FontSize = 50;
     tipText.BestFit = true;
     tipText.MinFontSize = 30;

@@ -44,7 +44,7 @@ AlbumCard BuildAlbumCard(RectTransform& rect, const AlbumCardLook& look) {
         GradientBand(progressRect, static_cast<int>(look.ProgressSize.y / 2.0f), {6.0f, 2.0f});
     GradientEffect& progressGradient = Gradient(progressRect.Owner(), GradientInfo{});
     Text& progress =
-        Label(progressText, look.ProgressFontSize, Color::White(), TextAnchor::MiddleCenter);
+        StyledLabel(progressText, look.ProgressFontSize, Color::White(), TextAnchor::MiddleCenter);
 
     return {face, cover, nameRect, name, nameGradient, progressRect, progressGradient, progress};
 }

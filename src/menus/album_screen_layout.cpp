@@ -92,7 +92,7 @@ void BuildUnlockPanel(AlbumScreen& screen, RectTransform& actions) {
     Picture(coin, Icon("coin"));
     screen.PriceCoin = &coin;
     RectTransform& amount = Stretched("Amount", price, 84.0f, 4.0f, 24.0f, 4.0f);
-    Text& amountText = Label(amount, 44, Color::White(), TextAnchor::MiddleCenter);
+    Text& amountText = StyledLabel(amount, 44, Color::White(), TextAnchor::MiddleCenter);
     amountText.SetText("0");
     screen.PriceText = &amountText;
     screen.UnlockPanel = &panel.Owner();

@@ -21,11 +21,11 @@ CollectRewardPopup& BuildCollectRewardPopup(GameObject& popupsRoot) {
     UIImage& icon = Picture(iconRect, "");
 
     RectTransform& amountRect = TopBand("Amount", card, 570.0f, 120.0f, 80.0f, 80.0f);
-    Text& amount = Label(amountRect, 104, Palette::Ink, TextAnchor::MiddleCenter);
+    Text& amount = StyledLabel(amountRect, 104, Palette::Ink, TextAnchor::MiddleCenter);
     amount.SetText("0");
 
     RectTransform& jokeRect = TopBand("Joke", card, 690.0f, 170.0f, 80.0f, 80.0f);
-    Text& joke = Label(jokeRect, 38, Palette::SoftInk, TextAnchor::MiddleCenter, false);
+    Text& joke = StyledLabel(jokeRect, 38, Palette::SoftInk, TextAnchor::MiddleCenter, false);
 
     UIButton& collect = DialogButton(card, "Collect", Palette::Play, "common/collect", 60.0f);
 

@@ -53,7 +53,7 @@ FortuneWheelItem& BuildItem(RectTransform& wheel, int k) {
     UIImage& icon = Picture(iconRect, "");
     RectTransform& amountRect =
         Placed("Amount", rect, {0.5f, 0.5f}, {0.0f, AmountRadius}, {150.0f, 72.0f});
-    Text& amount = Label(amountRect, 54, Color::White(), TextAnchor::MiddleCenter);
+    Text& amount = StyledLabel(amountRect, 54, Color::White(), TextAnchor::MiddleCenter);
     amount.SetText("0");
     auto& item = rect.Owner().AddComponent<FortuneWheelItem>();
     item.Icon = &icon;

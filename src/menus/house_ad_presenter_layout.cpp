@@ -66,7 +66,8 @@ HouseAdPresenter& BuildHouseAdPresenter(GameObject& canvasRoot) {
         Placed("Countdown", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {110.0f, 110.0f}, CentrePivot);
     Panel(countdownRect, Color{0.0f, 0.0f, 0.0f, 0.35f}, 55);
     RectTransform& countdownTextRect = Stretched("Seconds", countdownRect, 8.0f, 8.0f, 8.0f, 8.0f);
-    Text& countdownText = Label(countdownTextRect, 56, Color::White(), TextAnchor::MiddleCenter);
+    Text& countdownText =
+        StyledLabel(countdownTextRect, 56, Color::White(), TextAnchor::MiddleCenter);
 
     UIButton& close = IconButton("Close", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, 110.0f, "close");
     close.SpamClickingProtection = false;

@@ -57,7 +57,7 @@ Text& IAPItemLayout::CoinAndAmount(RectTransform& rect, int fontSize, Color colo
     coin.Owner().AddComponent<LayoutElement>().PreferredSize = {coinSize, coinSize};
     RectTransform& valueRect = RectTransform::Create("Value", row);
     valueRect.SetSizeDelta({0.0f, static_cast<float>(fontSize) * 1.4f});
-    Text& value = Label(valueRect, fontSize, color, TextAnchor::MiddleLeft);
+    Text& value = StyledLabel(valueRect, fontSize, color, TextAnchor::MiddleLeft);
     // Its width is its own: nothing to shrink or wrap.
     value.BestFit = false;
     value.Wrap = false;

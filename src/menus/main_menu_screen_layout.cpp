@@ -75,7 +75,7 @@ RectTransform& CountdownGroup(RectTransform& card, const std::string& captionTer
 
 Text& CountdownText(RectTransform& group) {
     RectTransform& time = StatusLine("Time", group, 138.0f, 64.0f);
-    Text& text = Label(time, 52, Color::White(), TextAnchor::MiddleLeft);
+    Text& text = StyledLabel(time, 52, Color::White(), TextAnchor::MiddleLeft);
     text.SetText("00:00:00");
     return text;
 }
@@ -97,7 +97,7 @@ void BuildTopBar(MainMenuScreen& screen, RectTransform& panel) {
     title.SetPivot({0.0f, 0.5f});
     title.SetOffsetMin({SideMargin + 116.0f, 20.0f});
     title.SetOffsetMax({SideMargin + 116.0f + 420.0f, -20.0f});
-    Label(title, 72, Color::White(), TextAnchor::MiddleLeft).SetText("Peekaword");
+    StyledLabel(title, 72, Color::White(), TextAnchor::MiddleLeft).SetText("Peekaword");
 
     CoinBalanceText& coins = CoinCounter(panel, CoinCounterOffset);
     // On a narrow screen the name gives way to the counter.
@@ -116,7 +116,7 @@ void BuildFeatures(MainMenuScreen& screen, RectTransform& panel) {
                                         "mainmenu/dailypuzzle");
     daily.Button->OnClick += [&screen] { screen.OnPlayDailyPuzzle(); };
     RectTransform& date = StatusLine("Date", *daily.Rect, 92.0f, 56.0f);
-    screen.DailyPuzzleDateText = &Label(date, 40, Color::White(), TextAnchor::MiddleLeft);
+    screen.DailyPuzzleDateText = &StyledLabel(date, 40, Color::White(), TextAnchor::MiddleLeft);
     RectTransform& ready = StatusLine("Ready", *daily.Rect, 148.0f, 50.0f);
     Term(ready, "mainmenu/dailypuzzleready", 32, Color{1.0f, 1.0f, 1.0f, 0.92f},
          TextAnchor::MiddleLeft, false);

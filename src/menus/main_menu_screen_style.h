@@ -13,6 +13,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/gradient_effect.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/label_style.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/rect_mask.h"
@@ -30,12 +31,6 @@ namespace pw::menu_style {
 inline constexpr int CardRadius = 28;
 inline constexpr int ShadowBlur = 14;
 
-inline std::string BoldFont() {
-    return Text::DefaultFontPath();
-}
-inline std::string MediumFont() {
-    return Paths::Combine(Paths::AssetsPath(), "fonts/Quicksand-Medium.ttf");
-}
 inline std::string Icon(const std::string& name) {
     return "images/icons/" + name + ".png";
 }
@@ -93,22 +88,9 @@ inline UIImage& Card(RectTransform& rect, Color color = Palette::Card, int radiu
     return Panel(face, color, radius, raycast);
 }
 
-inline Text& Label(RectTransform& rect, int size, Color color, TextAnchor alignment,
-                   bool bold = true) {
-    auto& text = rect.Owner().AddComponent<Text>();
-    text.FontPath = bold ? BoldFont() : MediumFont();
-    text.FontSize = size;
-    text.MaxFontSize = size;
-    text.MinFontSize = std::max(12, size / 2);
-    text.BestFit = true;
-    text.Alignment = alignment;
-    text.SetColor(color);
-    return text;
-}
-
 inline LocalizedText& Term(RectTransform& rect, const std::string& term, int size, Color color,
                            TextAnchor alignment, bool bold = true) {
-    Label(rect, size, color, alignment, bold);
+    StyledLabel(rect, size, color, alignment, bold);
     auto& localized = rect.Owner().AddComponent<LocalizedText>();
     localized.SetTerm(term);
     return localized;
@@ -177,7 +159,7 @@ inline CoinBalanceText& CoinCounter(RectTransform& panel, Vector2 iconPosition) 
         Placed("Icon", pill, {1.0f, 0.5f}, {-iconInset, 0.0f}, {84.0f, 84.0f}, CentrePivot);
     Picture(iconRect, Icon("coin"));
     RectTransform& textRect = Stretched("Balance", pill, 22.0f, 6.0f, 2.0f * iconInset, 6.0f);
-    Text& balance = Label(textRect, 46, Color::White(), TextAnchor::MiddleRight);
+    Text& balance = StyledLabel(textRect, 46, Color::White(), TextAnchor::MiddleRight);
     balance.SetText("0");
     auto& counter = pill.Owner().AddComponent<CoinBalanceText>();
     counter.CoinBalance = &balance;

@@ -24,7 +24,7 @@ PackageIAPItem::ContentLine BuildLine(RectTransform& lines, const std::string& n
     PackageIAPItem::ContentLine line;
     line.Row = &row.Owner();
     if (term.empty()) {
-        Text& amount = Label(textRect, 40, Palette::SoftInk, TextAnchor::MiddleLeft);
+        Text& amount = StyledLabel(textRect, 40, Palette::SoftInk, TextAnchor::MiddleLeft);
         amount.SetText("0");
         line.Amount = &amount;
     } else {

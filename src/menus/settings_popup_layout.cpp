@@ -82,7 +82,7 @@ LanguageGrid BuildLanguages(RectTransform& card) {
         chip.SetSizeDelta(LanguageCell);
         UIImage& face = Panel(chip, SwitchBacking, static_cast<int>(LanguageCell.y / 2.0f), true);
         RectTransform& nameRect = Stretched("Label", chip, 12.0f, 8.0f, 12.0f, 8.0f);
-        Text& name = Label(nameRect, 36, Palette::Ink, TextAnchor::MiddleCenter);
+        Text& name = StyledLabel(nameRect, 36, Palette::Ink, TextAnchor::MiddleCenter);
         name.Wrap = false;
         name.SetText(NativeName(code));
         auto& button = chip.Owner().AddComponent<UIButton>();

@@ -47,7 +47,7 @@ LoadingView& BuildLoadingView() {
     logo.Owner().GetChild(1)->SetAsLastSibling();
     RectTransform& title =
         Placed("Title", canvasRect, {0.5f, 0.5f}, {0.0f, -60.0f}, {960.0f, 170.0f});
-    Label(title, 150, Color::White(), TextAnchor::MiddleCenter).SetText("Peekaword");
+    StyledLabel(title, 150, Color::White(), TextAnchor::MiddleCenter).SetText("Peekaword");
 
     RectTransform& track =
         Placed("Progress", canvasRect, {0.5f, 0.5f}, {0.0f, -260.0f}, {640.0f, 30.0f});
