@@ -28,12 +28,14 @@
 #include "platform/render/target_frame_rate.h"
 #include "core/asset_bundle_helper.h"
 #include "platform/render/mask_writer.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/services/analytics_sdk.h"
 #include "platform/services/audio.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/device.h"
 #include "platform/services/file_analytics_sdk.h"
 #include "platform/services/file_utils.h"
+#include "platform/services/house_ads_sdk.h"
 #include "platform/services/localization.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
@@ -157,6 +159,12 @@ int Run(AppOptions options) {
         simulated = std::make_unique<SimulatedClock>(start);
         Clock::SetSource(simulated.get());
     }
+    // On the simulated clock, work that other threads finish lands in the frame
+    // after it was asked for, never later on a busy machine: replays and sweeps
+    // depend on it.
+    HouseAdsSdk* houseAds =
+        options.Headless ? dynamic_cast<HouseAdsSdk*>(&AdsSdk::Instance()) : nullptr;
+    if (houseAds != nullptr) houseAds->DriveBy([] { return Clock::Realtime(); });
 
     // Analytics lines carry the game's time, simulated when headless.
     FileAnalyticsSdk::SetTimeText(
@@ -227,6 +235,12 @@ int Run(AppOptions options) {
         last = now;
         delta = session.FrameDelta(framesRun, delta);
         session.FrameStarted();
+        if (options.Headless) {
+            if (!AssetBundleHelper::WaitForPendingLoads(60.0)) {
+                CommonLogger::LogWarn("A picture bundle took over a minute to open");
+            }
+            if (houseAds != nullptr) houseAds->RunDueTasks();
+        }
         renderer.Clear(Color::Black());
         Engine::RunFrame(delta);
         Audio::Instance().Update();

@@ -95,6 +95,7 @@ struct X11 {
     int (*Sync)(Display*, Bool) = nullptr;
     int (*FakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
     int (*FakeButtonEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
 
     void* Library = nullptr;
     void* TestLibrary = nullptr;
@@ -110,9 +111,16 @@ struct X11 {
                Find(Library, "XFree", Free) && Find(Library, "XGetImage", GetImage) &&
                Find(Library, "XGetWindowAttributes", GetWindowAttributes) &&
                Find(Library, "XTranslateCoordinates", TranslateCoordinates) &&
-               Find(Library, "XSync", Sync) &&
+               Find(Library, "XSync", Sync) && Find(Library, "XSetErrorHandler", SetErrorHandler) &&
                Find(TestLibrary, "XTestFakeMotionEvent", FakeMotionEvent) &&
                Find(TestLibrary, "XTestFakeButtonEvent", FakeButtonEvent);
+    }
+
+    // A window can go between listing it and reading its name (the game makes
+    // and drops windows while it starts); Xlib's own handler would end the
+    // test program for it, where the search only has to look again.
+    void IgnoreErrors() {
+        SetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
     ~X11() {
@@ -339,6 +347,7 @@ TEST(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraw
     if (!game) GTEST_SKIP() << "the game binary is not built next to the tests";
     X11 x11;
     if (!x11.Load()) GTEST_SKIP() << "libX11 or libXtst is missing";
+    x11.IgnoreErrors();
 
     Reference reference = DrawHeadless();
     ASSERT_FALSE(reference.MainMenu.Empty());

@@ -47,15 +47,42 @@ void HouseAdNetwork::Schedule(int owner, std::chrono::milliseconds delay,
     {
         std::lock_guard lock(_mutex);
         if (_stopping || !_owners.contains(owner)) return;
-        _tasks.emplace(Key{Clock::now() + delay, _nextSequence++}, Task{owner, std::move(task)});
+        _tasks.emplace(Key{Now() + delay, _nextSequence++}, Task{owner, std::move(task)});
     }
     _changed.notify_all();
+}
+
+void HouseAdNetwork::DriveBy(std::function<double()> seconds) {
+    {
+        std::lock_guard lock(_mutex);
+        _drivingClock = std::move(seconds);
+    }
+    _changed.notify_all();
+}
+
+HouseAdNetwork::Clock::time_point HouseAdNetwork::Now() const {
+    if (!_drivingClock) return Clock::now();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(_drivingClock())));
+}
+
+void HouseAdNetwork::RunDue() {
+    while (true) {
+        // The same order of locks as the worker's, so Unregister keeps its promise.
+        std::unique_lock running(_running);
+        std::unique_lock lock(_mutex);
+        if (_stopping || _tasks.empty() || Now() < _tasks.begin()->first.Due) return;
+        Task task = std::move(_tasks.begin()->second);
+        _tasks.erase(_tasks.begin());
+        lock.unlock();
+        task.Run();
+    }
 }
 
 void HouseAdNetwork::Loop() {
     std::unique_lock lock(_mutex);
     while (!_stopping) {
-        if (_tasks.empty()) {
+        if (_tasks.empty() || _drivingClock) {
             _changed.wait(lock);
             continue;
         }
@@ -69,7 +96,10 @@ void HouseAdNetwork::Loop() {
         lock.unlock();
         std::unique_lock running(_running);
         lock.lock();
-        if (_stopping || _tasks.empty() || Clock::now() < _tasks.begin()->first.Due) continue;
+        if (_stopping || _drivingClock || _tasks.empty() ||
+            Clock::now() < _tasks.begin()->first.Due) {
+            continue;
+        }
         Task task = std::move(_tasks.begin()->second);
         _tasks.erase(_tasks.begin());
         lock.unlock();

@@ -35,6 +35,13 @@ public:
 
     bool IsNetworkThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
+    // From now on tasks fall due on the given clock (seconds) and run only in
+    // RunDue, on the caller's thread: a run on a simulated clock then sees each
+    // ad event in the same frame however busy the machine is.
+    void DriveBy(std::function<double()> seconds);
+    // Runs every task that is due on the driving clock, in order.
+    void RunDue();
+
 private:
     struct Key {
         Clock::time_point Due;
@@ -49,6 +56,7 @@ private:
     };
 
     void Loop();
+    Clock::time_point Now() const;  // with _mutex held
 
     std::mutex _mutex;  // guards the fields below
     std::condition_variable _changed;
@@ -57,6 +65,7 @@ private:
     int _nextOwner = 1;
     long long _nextSequence = 0;
     bool _stopping = false;
+    std::function<double()> _drivingClock;  // none: the steady clock, on the worker
 
     std::recursive_mutex _running;  // held while a task runs
     std::thread _thread;

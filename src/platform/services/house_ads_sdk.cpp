@@ -227,6 +227,14 @@ RewardBasedVideoAd& HouseAdsSdk::RewardedVideo() {
     return *_rewarded;
 }
 
+void HouseAdsSdk::DriveBy(std::function<double()> seconds) {
+    _network->DriveBy(std::move(seconds));
+}
+
+void HouseAdsSdk::RunDueTasks() {
+    _network->RunDue();
+}
+
 void HouseAdsSdk::SetLoadDelay(std::chrono::milliseconds delay) {
     std::lock_guard lock(_mutex);
     _loadDelay = delay;

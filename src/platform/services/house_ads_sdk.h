@@ -55,6 +55,11 @@ public:
 
     void SetLoadDelay(std::chrono::milliseconds delay);
     std::chrono::milliseconds LoadDelay() const;
+    // Loads and events fall due on the given clock (seconds) and are raised
+    // from RunDueTasks instead of the worker thread; for runs on a simulated
+    // clock, where every frame must see the same ad events.
+    void DriveBy(std::function<double()> seconds);
+    void RunDueTasks();
     void SetPresenter(Presenter presenter);
     Presenter CurrentPresenter() const;
 

@@ -76,6 +76,31 @@ TEST_F(HouseAdsSdkTest, BannersLoadOnTheNetworkThread) {
     EXPECT_EQ(_log.Events()[1], "failed No ad unit id");
 }
 
+// On a driven clock nothing happens between calls: a load lands in the first
+// RunDueTasks at or after its due time, on the caller's thread, with the
+// events it raises in the same call.
+TEST_F(HouseAdsSdkTest, ADrivenClockDecidesWhenEventsAreRaised) {
+    double seconds = 10.0;
+    _sdk.DriveBy([&seconds] { return seconds; });
+    _sdk.SetLoadDelay(500ms);
+    auto interstitial = _sdk.CreateInterstitialAd("interstitial-unit");
+    interstitial->OnAdLoaded += [this] { _log.Add("loaded"); };
+    interstitial->OnAdOpening += [this] { _log.Add("opening"); };
+    interstitial->OnAdClosed += [this] { _log.Add("closed"); };
+    interstitial->LoadAd(AdRequestBuilder().Build());
+    seconds = 10.499;
+    _sdk.RunDueTasks();
+    EXPECT_TRUE(_log.Events().empty());
+    EXPECT_FALSE(interstitial->IsLoaded());
+    seconds = 10.5;
+    _sdk.RunDueTasks();
+    EXPECT_EQ(_log.Events(), std::vector<std::string>{"loaded"});
+    interstitial->Show();
+    _sdk.RunDueTasks();
+    EXPECT_EQ(_log.Events(), (std::vector<std::string>{"loaded", "opening", "closed"}));
+    EXPECT_FALSE(_log.AllOffThread(_main));
+}
+
 TEST_F(HouseAdsSdkTest, AnInterstitialShowsOnceAndCloses) {
     auto interstitial = _sdk.CreateInterstitialAd("interstitial-unit");
     interstitial->OnAdLoaded += [this] { _log.Add("loaded"); };
