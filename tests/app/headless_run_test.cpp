@@ -48,6 +48,7 @@ pid_t StartGame(const std::vector<std::string>& args, int output = -1,
     if (user) {
         pid_t pid = fork();
         if (pid == 0) {
+            if (output >= 0) dup2(output, STDOUT_FILENO);
             if (setgid(*user) != 0 || setuid(*user) != 0) _exit(126);
             execve(raw[0], raw.data(), environ);
             _exit(127);
