@@ -12,6 +12,7 @@
 
 namespace pw {
 
+class BakedImagePack;
 class Renderer;
 
 // Sprites loaded by asset-relative path ("images/icons/coin.png") or made by
@@ -57,7 +58,15 @@ public:
 
     static constexpr std::uint64_t BakedKeepFrames = 300;
 
+    // Pictures made by code are first looked up in `pack` (null: none). Until
+    // this is called, the pack built with the game is opened at the first need.
+    static void UseBakedPack(std::shared_ptr<const BakedImagePack> pack);
+    // Hears every picture made by code, under its key (the build's baking step).
+    static void OnMade(std::function<void(const std::string& key, const Image& image)> listener);
+
 private:
+    // The pack's pixels for `key`, else what `make` draws.
+    static Image Made(const std::string& key, const std::function<Image()>& make);
     // With `remake`, the sprite keeps no pixels of its own once uploaded.
     static std::shared_ptr<const Sprite> FromImage(const std::string& key, Image image,
                                                    float border,
