@@ -12,15 +12,8 @@
 #include <random>
 #include <string>
 
-#include "frame/loader.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/render/font.h"
-#include "platform/render/sdl_window.h"
 #include "platform/services/paths.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
+#include "scenes/headless_start.h"
 
 namespace pw {
 namespace {
@@ -33,7 +26,6 @@ double ThreadSeconds() {
 
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    RegisterAllScenes();
     int frames = 0;
     for (auto _ : state) {
         std::filesystem::path data =
@@ -42,37 +34,12 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         std::filesystem::create_directories(data);
         Paths::SetPersistentDataPath(data.string());
         double started = ThreadSeconds();
-        WindowOptions options;
-        options.Headless = true;
-        options.Width = 1080;
-        options.Height = 1920;
-        auto window = std::make_unique<SdlWindow>(options);
-        Renderer::SetCurrent(&window->GetRenderer());
-        UISystem::Install();
-        UISystem::SetRenderer(&window->GetRenderer());
-        SceneManager::LoadSceneAsync("Loading");
-        frames = 0;
         // Interactive once the loading scene is gone and the first screen is up.
-        bool loaderSeen = false;
-        while (frames < 2000) {
-            Engine::RunFrame(1.0 / 60.0);
-            window->GetRenderer().Present();
-            ++frames;
-            if (Loader::Exists()) {
-                Loader::Instance()->MinLoadingTimeSeconds = 0.0f;
-                loaderSeen = true;
-            }
-            if (loaderSeen && !SceneManager::IsLoaded("Loading")) break;
-        }
+        auto game = std::make_unique<HeadlessStart>(1080, 1920);
+        frames = game->RunToFirstInteractiveFrame(2000).value_or(-1);
         state.SetIterationTime(ThreadSeconds() - started);
         state.PauseTiming();
-        Engine::Pause(true);
-        Engine::Quit();
-        Engine::Reset();
-        UISystem::SetRenderer(nullptr);
-        Renderer::SetCurrent(nullptr);
-        window.reset();
-        Font::ClearCache();
+        game.reset();
         Paths::SetPersistentDataPath("");
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);

@@ -16,6 +16,7 @@
 #include "platform/services/common_logger.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_cache.h"
 
 namespace pw {
 namespace {
@@ -145,7 +146,9 @@ ScratchCardManager& ScratchCardManager::Create(RectTransform& parent) {
     int width = static_cast<int>(size.x > 0.0f ? size.x : DefaultSide);
     int height = static_cast<int>(size.y > 0.0f ? size.y : DefaultSide);
     manager.RenderType = ScratchCardRenderType::InterfaceImage;
-    manager.ScratchSurfaceSprite = std::make_shared<Image>(MakeScratchOffPicture(width, height));
+    manager.ScratchSurfaceSprite = std::make_shared<Image>(
+        SpriteCache::Made(fmt::format("#scratch-off:{}x{}", width, height),
+                          [width, height] { return MakeScratchOffPicture(width, height); }));
     manager.EraseTexture =
         std::make_shared<Brush>(Brush::SoftRound(BrushDiameter, BrushHardness, BrushStrength));
     manager.EraseTextureScale = {BrushScale, BrushScale};

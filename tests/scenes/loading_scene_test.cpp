@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "core/game_controller.h"
 #include "features/ads_controller.h"
 #include "features/daily_puzzle_controller.h"
@@ -11,6 +14,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/loading_view.h"
 #include "scenes/scene_test_world.h"
@@ -46,6 +50,22 @@ TEST(LoadingSceneTest, TheLoadingViewStaysItsMinimumTimeThenOnlyTheLongLivedPart
     EXPECT_TRUE(GameController::Instance()->IsInitialized());
     world.App().RunFrames(2);
     EXPECT_EQ(world.CurrentScreen(), ScreenNames::MainMenu);
+}
+
+// The player sees the loading view at once: "Main", the costly part of the start,
+// is built only after a frame with the view on it has been shown.
+TEST(LoadingSceneTest, TheLoadingViewIsShownBeforeMainIsBuilt) {
+    SceneTestWorld world(true);
+    std::optional<std::uint64_t> shownBeforeMain;
+    bool viewUp = false;
+    world.AfterMainBuilt([&] {
+        shownBeforeMain = world.App().GetRenderer()->FrameCount();
+        viewUp = world.App().Find("LoadingCanvas") != nullptr;
+    });
+    world.Boot();
+    ASSERT_TRUE(shownBeforeMain.has_value());
+    EXPECT_GE(*shownBeforeMain, 1u);
+    EXPECT_TRUE(viewUp);
 }
 
 TEST(LoadingSceneTest, TheBarFillsWithTimeAndWaitsShortOfTheEndForTheGame) {

@@ -15,45 +15,20 @@
 #include <utility>
 #include <vector>
 
-#include "frame/loader.h"
 #include "frame/screen_controller.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/render/font.h"
 #include "platform/render/image.h"
-#include "platform/render/sdl_window.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/paths.h"
 #include "platform/ui/baked_image_pack.h"
 #include "platform/ui/sprite_cache.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
+#include "scenes/headless_start.h"
 
 namespace pw {
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr int MaxFrames = 2000;
 // Frames run on after each screen is up, so whatever appears with it is drawn.
 constexpr int SettleFrames = 90;
-
-void RunFrames(SdlWindow& window, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        Engine::RunFrame(FrameSeconds);
-        window.GetRenderer().Present();
-    }
-}
-
-bool RunUntilStarted(SdlWindow& window) {
-    for (int frame = 0; frame < MaxFrames; ++frame) {
-        Engine::RunFrame(FrameSeconds);
-        window.GetRenderer().Present();
-        if (!Loader::Exists()) continue;
-        Loader::Instance()->MinLoadingTimeSeconds = 0.0f;
-        if (!SceneManager::IsLoaded("Loading")) return true;
-    }
-    return false;
-}
 
 int Bake(const std::string& output) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -68,29 +43,16 @@ int Bake(const std::string& output) {
         if (!image.Empty()) made.insert_or_assign(key, image);
     });
 
-    RegisterAllScenes();
-    WindowOptions options;
-    options.Headless = true;
-    options.Width = 1080;
-    options.Height = 1920;
-    auto window = std::make_unique<SdlWindow>(options);
-    Renderer::SetCurrent(&window->GetRenderer());
-    UISystem::Install();
-    UISystem::SetRenderer(&window->GetRenderer());
-    SceneManager::LoadSceneAsync("Loading");
-    bool started = RunUntilStarted(*window);
-    if (started) {
-        RunFrames(*window, SettleFrames);
-        ScreenController::Instance()->Show(ScreenController::Instance()->HomeScreenId);
-        RunFrames(*window, SettleFrames);
+    bool started = false;
+    {
+        HeadlessStart game(1080, 1920);
+        started = game.RunToFirstInteractiveFrame(MaxFrames).has_value();
+        if (started) {
+            game.RunFrames(SettleFrames);
+            ScreenController::Instance()->Show(ScreenController::Instance()->HomeScreenId);
+            game.RunFrames(SettleFrames);
+        }
     }
-    Engine::Pause(true);
-    Engine::Quit();
-    Engine::Reset();
-    UISystem::SetRenderer(nullptr);
-    Renderer::SetCurrent(nullptr);
-    window.reset();
-    Font::ClearCache();
     SpriteCache::OnMade(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);

@@ -64,9 +64,11 @@ public:
     // Hears every picture made by code, under its key (the build's baking step).
     static void OnMade(std::function<void(const std::string& key, const Image& image)> listener);
 
-private:
-    // The pack's pixels for `key`, else what `make` draws.
+    // A picture drawn by code that is the same every run (the key names all it
+    // depends on): the baked pack's pixels for `key`, else what `make` draws.
     static Image Made(const std::string& key, const std::function<Image()>& make);
+
+private:
     // With `remake`, the sprite keeps no pixels of its own once uploaded.
     static std::shared_ptr<const Sprite> FromImage(const std::string& key, Image image,
                                                    float border,
