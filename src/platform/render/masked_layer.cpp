@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
@@ -42,25 +44,48 @@ void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area) {
     const Image& m = mask.Pixels();
     float sx = static_cast<float>(m.Width()) / _picture.Width();
     float sy = static_cast<float>(m.Height()) / _picture.Height();
-    auto red = [&](int x, int y) {
-        x = std::clamp(x, 0, m.Width() - 1);
-        y = std::clamp(y, 0, m.Height() - 1);
-        return static_cast<float>(m.Data()[(static_cast<std::size_t>(y) * m.Width() + x) * 4]);
+    area = area.Intersect({0, 0, _picture.Width(), _picture.Height()});
+    if (area.Empty()) return;
+    // Where each column samples the mask is the same on every row: worked out
+    // once, with the same sums as per pixel.
+    std::vector<int> left(static_cast<std::size_t>(area.Width));
+    std::vector<int> right(left.size());
+    std::vector<float> across(left.size());
+    for (int x = area.X; x < area.Right(); ++x) {
+        float mx = (x + 0.5f) * sx - 0.5f;
+        int x0 = static_cast<int>(std::floor(mx));
+        auto i = static_cast<std::size_t>(x - area.X);
+        left[i] = std::clamp(x0, 0, m.Width() - 1);
+        right[i] = std::clamp(x0 + 1, 0, m.Width() - 1);
+        across[i] = mx - x0;
+    }
+    const std::uint8_t* maskBytes = m.Data();
+    auto row = [&](int y) {
+        return maskBytes + static_cast<std::size_t>(std::clamp(y, 0, m.Height() - 1)) * m.Width() * 4;
     };
     for (int y = area.Y; y < area.Bottom(); ++y) {
         float my = (y + 0.5f) * sy - 0.5f;
         int y0 = static_cast<int>(std::floor(my));
         float fy = my - y0;
-        for (int x = area.X; x < area.Right(); ++x) {
-            float mx = (x + 0.5f) * sx - 0.5f;
-            int x0 = static_cast<int>(std::floor(mx));
-            float fx = mx - x0;
-            float top = red(x0, y0) + (red(x0 + 1, y0) - red(x0, y0)) * fx;
-            float bottom = red(x0, y0 + 1) + (red(x0 + 1, y0 + 1) - red(x0, y0 + 1)) * fx;
+        const std::uint8_t* upper = row(y0);
+        const std::uint8_t* lower = row(y0 + 1);
+        const std::uint8_t* from = _picture.Data() + (static_cast<std::size_t>(y) * _picture.Width() + area.X) * 4;
+        std::uint8_t* to = _composed.Data() + (static_cast<std::size_t>(y) * _composed.Width() + area.X) * 4;
+        for (std::size_t i = 0; i < left.size(); ++i, from += 4, to += 4) {
+            std::size_t l = static_cast<std::size_t>(left[i]) * 4, r = static_cast<std::size_t>(right[i]) * 4;
+            std::uint8_t a = upper[l], b = upper[r], c = lower[l], d = lower[r];
+            std::memcpy(to, from, 3);
+            // Four equal samples blend to themselves: fully covered keeps the
+            // pixel, fully erased clears it, as the sums below would.
+            if (a == b && a == c && a == d && (a == 255 || a == 0)) {
+                to[3] = a == 255 ? from[3] : 0;
+                continue;
+            }
+            float fx = across[i];
+            float top = a + (b - a) * fx;
+            float bottom = c + (d - c) * fx;
             float cover = (top + (bottom - top) * fy) / 255.0f;
-            Pixel p = _picture.GetPixel(x, y);
-            p.A = static_cast<std::uint8_t>(std::lround(p.A * cover));
-            _composed.SetPixel(x, y, p);
+            to[3] = static_cast<std::uint8_t>(std::lround(from[3] * cover));
         }
     }
 }

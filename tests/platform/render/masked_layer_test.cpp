@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/render/brush.h"
@@ -50,6 +55,65 @@ TEST(MaskedLayerTest, ShowsThePictureWhereTheMaskCoversAndUpdatesOnlyTheStroke) 
     EXPECT_EQ(layer.Composed().GetPixel(5, 5).A, 0) << "another mask is composed in full";
     layer.Release();
     EXPECT_EQ(renderer.LiveTextureCount(), 0u);
+}
+
+// The layer's alpha is the picture's times the mask sampled bilinearly at the
+// pixel's centre, whatever the two sizes and wherever the mask is partly worn.
+TEST(MaskedLayerTest, BlendsTheMaskBilinearlyAtEverySizeRatio) {
+    auto expected = [](const Image& picture, const Image& m, int x, int y) {
+        float sx = static_cast<float>(m.Width()) / picture.Width();
+        float sy = static_cast<float>(m.Height()) / picture.Height();
+        auto red = [&](int px, int py) {
+            return static_cast<float>(m.GetPixel(std::clamp(px, 0, m.Width() - 1),
+                                                 std::clamp(py, 0, m.Height() - 1))
+                                          .R);
+        };
+        float mx = (x + 0.5f) * sx - 0.5f, my = (y + 0.5f) * sy - 0.5f;
+        int x0 = static_cast<int>(std::floor(mx)), y0 = static_cast<int>(std::floor(my));
+        float fx = mx - x0, fy = my - y0;
+        float top = red(x0, y0) + (red(x0 + 1, y0) - red(x0, y0)) * fx;
+        float bottom = red(x0, y0 + 1) + (red(x0 + 1, y0 + 1) - red(x0, y0 + 1)) * fx;
+        float cover = (top + (bottom - top) * fy) / 255.0f;
+        return static_cast<std::uint8_t>(std::lround(picture.GetPixel(x, y).A * cover));
+    };
+    struct Case {
+        int PictureSide, MaskSide;
+    };
+    for (Case c : {Case{30, 30}, Case{30, 15}, Case{31, 12}, Case{20, 33}}) {
+        SCOPED_TRACE(std::to_string(c.PictureSide) + " over " + std::to_string(c.MaskSide));
+        std::mt19937 random(static_cast<unsigned>(c.PictureSide * 100 + c.MaskSide));
+        Image picture(c.PictureSide, c.PictureSide);
+        for (std::uint8_t& byte : picture.Bytes()) byte = static_cast<std::uint8_t>(random());
+        RenderTexture mask(c.MaskSide, c.MaskSide);
+        mask.Clear({255, 255, 255, 255});
+        // Worn through in one corner, partly worn in a band, whole elsewhere.
+        mask.DrawStamp({0, 0}, Brush::FromImage(Image(6, 6, {255, 255, 255, 255})), 6, 6);
+        mask.DrawStamp({static_cast<float>(c.MaskSide) / 2, static_cast<float>(c.MaskSide) / 2},
+                       Brush::FromImage(Image(5, 9, {255, 255, 255, 90})), 5, 9);
+        int worn = 0;
+        for (int y = 0; y < c.MaskSide; ++y) {
+            for (int x = 0; x < c.MaskSide; ++x) {
+                std::uint8_t v = mask.Pixels().GetPixel(x, y).R;
+                worn += v > 0 && v < 255 ? 1 : 0;
+            }
+        }
+        ASSERT_GT(worn, 0) << "the mask has partly worn pixels";
+        RecordingRenderer renderer;
+        MaskedLayer layer;
+        layer.SetPicture(picture);
+        layer.Sync(renderer, mask);
+        const Image& shown = layer.Composed();
+        int wrong = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                Pixel p = shown.GetPixel(x, y), source = picture.GetPixel(x, y);
+                bool right = p.R == source.R && p.G == source.G && p.B == source.B &&
+                             p.A == expected(picture, mask.Pixels(), x, y);
+                wrong += right ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
