@@ -41,10 +41,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_GetRendererInfo(_renderer, &info);
     _name = info.name != nullptr ? info.name : "unknown";
     UpdateCanvas();
+    // Premultiplied colours over the frame; the software renderer has no such mode.
+    SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe =
+            SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        if (SDL_SetTextureBlendMode(probe, premultiplied) == 0) _layerBlend = premultiplied;
+        SDL_DestroyTexture(probe);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
     ClearCaches();
+    DropLayers();
+    for (SDL_Texture* texture : _spareLayerTextures)
+        SDL_DestroyTexture(texture);
     if (_frameTexture != nullptr) SDL_DestroyTexture(_frameTexture);
     for (auto& [id, entry] : _textures)
         SDL_DestroyTexture(entry.Texture);
@@ -85,6 +97,7 @@ void SdlRenderer::UpdateCanvas() {
 void SdlRenderer::Invalidate() {
     _shownValid = false;
     _mustPresent = true;
+    DropLayers();
 }
 
 Vector2 SdlRenderer::OutputToDesign(Vector2 output) const {
@@ -100,7 +113,7 @@ TextureHandle SdlRenderer::Register(SDL_Texture* texture, int width, int height)
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     TextureHandle handle{_nextId++};
-    _textures[handle.Id] = {texture, {width, height}};
+    _textures[handle.Id] = {texture, {width, height}, 0, {}};
     return handle;
 }
 
@@ -142,7 +155,28 @@ void SdlRenderer::UpdateTexture(TextureHandle texture, PixelRect rect, const std
                       static_cast<int>(dstPitch));
     SDL_Rect area{rect.X, rect.Y, rect.Width, rect.Height};
     SDL_UpdateTexture(it->second.Texture, &area, _convert.data(), static_cast<int>(dstPitch));
-    ++it->second.Version;
+    TextureEntry& entry = it->second;
+    ++entry.Version;
+    // A few updates back is enough: frames are compared with the one before.
+    constexpr std::size_t KeptUpdates = 8;
+    if (entry.Updates.size() == KeptUpdates) entry.Updates.erase(entry.Updates.begin());
+    entry.Updates.emplace_back(entry.Version, rect);
+}
+
+std::optional<PixelRect> SdlRenderer::UpdatedTexels(std::uint32_t texture, std::uint64_t from,
+                                                    std::uint64_t to) const {
+    auto it = _textures.find(texture);
+    if (it == _textures.end() || to <= from) return std::nullopt;
+    PixelRect texels;
+    std::uint64_t seen = 0;
+    for (const auto& [version, rect] : it->second.Updates) {
+        if (version <= from || version > to) continue;
+        texels = texels.Union(rect);
+        ++seen;
+    }
+    // Every version in between must be a known update.
+    if (seen != to - from) return std::nullopt;
+    return texels;
 }
 
 void SdlRenderer::DestroyTexture(TextureHandle texture) {
@@ -354,6 +388,14 @@ bool SdlRenderer::FrameRecord::SameCommand(const FrameRecord& other, std::size_t
     }
     if (a.Clipped && !std::equal(a.Clip, a.Clip + 4, b.Clip)) return false;
     if (a.IsClear) return std::equal(a.Color, a.Color + 4, b.Color);
+    return SameGeometry(other, i, j);
+}
+
+bool SdlRenderer::FrameRecord::SameGeometry(const FrameRecord& other, std::size_t i,
+                                            std::size_t j) const {
+    const DrawCommand& a = Commands[i];
+    const DrawCommand& b = other.Commands[j];
+    if (a.VertexCount != b.VertexCount || a.IndexCount != b.IndexCount) return false;
     static_assert(sizeof(SDL_Vertex) == 20, "vertices compare as plain bytes");
     return std::memcmp(&Vertices[a.FirstVertex], &other.Vertices[b.FirstVertex],
                        a.VertexCount * sizeof(SDL_Vertex)) == 0 &&
@@ -453,21 +495,43 @@ constexpr double MaxDirtyShare = 0.5;
 
 }  // namespace
 
-std::optional<DirtyRegion> SdlRenderer::ChangedArea() const {
+std::vector<std::ptrdiff_t> SdlRenderer::MatchShown() const {
+    const FrameRecord& now = _recording;
+    const FrameRecord& was = _shown;
+    std::size_t nowCount = now.Commands.size(), wasCount = was.Commands.size();
+    std::vector<std::ptrdiff_t> match(nowCount, -1);
+    if (!_shownValid) return match;
+    if (nowCount == wasCount) {
+        for (std::size_t i = 0; i < nowCount; ++i) {
+            if (now.SameCommand(was, i, i)) match[i] = static_cast<std::ptrdiff_t>(i);
+        }
+        return match;
+    }
+    // Something came or went: the same start and the same end still line up.
+    std::size_t common = std::min(nowCount, wasCount);
+    std::size_t prefix = 0;
+    while (prefix < common && now.SameCommand(was, prefix, prefix)) {
+        match[prefix] = static_cast<std::ptrdiff_t>(prefix);
+        ++prefix;
+    }
+    for (std::size_t suffix = 0; suffix < common - prefix; ++suffix) {
+        std::size_t i = nowCount - 1 - suffix, j = wasCount - 1 - suffix;
+        if (!now.SameCommand(was, i, j)) break;
+        match[i] = static_cast<std::ptrdiff_t>(j);
+    }
+    return match;
+}
+
+std::optional<DirtyRegion> SdlRenderer::ChangedArea(
+    const std::vector<std::ptrdiff_t>& match) const {
     if (!_shownValid) return std::nullopt;
     const FrameRecord& now = _recording;
     const FrameRecord& was = _shown;
     std::size_t nowCount = now.Commands.size(), wasCount = was.Commands.size();
-    std::size_t common = std::min(nowCount, wasCount);
-    std::size_t prefix = 0;
-    while (prefix < common && now.SameCommand(was, prefix, prefix))
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < common - prefix &&
-           now.SameCommand(was, nowCount - 1 - suffix, wasCount - 1 - suffix))
-        ++suffix;
 
     DirtyRegion region(CanvasBox());
+    // What changes under a composed layer shows only where that layer lets it.
+    auto add = [&](PixelRect box, std::size_t below) { region.Add(VisibleUnder(box, below)); };
     auto triangleBox = [](const FrameRecord& record, const DrawCommand& c, std::size_t t) {
         SDL_Vertex corners[3] = {record.Corner(c, t, 0), record.Corner(c, t, 1),
                                  record.Corner(c, t, 2)};
@@ -475,27 +539,67 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea() const {
         return c.Clipped ? box.Intersect(ClipOf(c.Clip)) : box;
     };
     // A changed command marks the triangles it draws, or its box when they are many.
-    auto addAll = [&](const FrameRecord& record, const DrawCommand& c) {
+    auto addAll = [&](const FrameRecord& record, const DrawCommand& c, std::size_t below) {
         if (c.IsClear || c.Triangles() > MaxTrianglesApart) {
-            region.Add(c.Box);
+            add(c.Box, below);
             return;
         }
         for (std::size_t t = 0; t < c.Triangles(); ++t)
-            region.Add(triangleBox(record, c, t));
+            add(triangleBox(record, c, t), below);
+    };
+    // The same triangles over a texture that changed in part: where those texels land.
+    auto addTexels = [&](const DrawCommand& c, std::size_t below, PixelRect texels) {
+        TextureSize size = GetTextureSize(TextureHandle{c.Texture});
+        if (size.Width <= 0 || size.Height <= 0) return false;
+        // One texel more each way for the smooth sampling.
+        float u0 = static_cast<float>(texels.X - 1) / size.Width;
+        float u1 = static_cast<float>(texels.Right() + 1) / size.Width;
+        float v0 = static_cast<float>(texels.Y - 1) / size.Height;
+        float v1 = static_cast<float>(texels.Bottom() + 1) / size.Height;
+        for (std::size_t t = 0; t < c.Triangles(); ++t) {
+            const SDL_Vertex& a = now.Corner(c, t, 0);
+            const SDL_Vertex& b = now.Corner(c, t, 1);
+            const SDL_Vertex& d = now.Corner(c, t, 2);
+            // The affine map from texture to design coordinates across the triangle.
+            float tu1 = b.tex_coord.x - a.tex_coord.x, tv1 = b.tex_coord.y - a.tex_coord.y;
+            float tu2 = d.tex_coord.x - a.tex_coord.x, tv2 = d.tex_coord.y - a.tex_coord.y;
+            float det = tu1 * tv2 - tu2 * tv1;
+            if (std::fabs(det) < 1e-12f) {
+                add(triangleBox(now, c, t), below);
+                continue;
+            }
+            float px1 = b.position.x - a.position.x, py1 = b.position.y - a.position.y;
+            float px2 = d.position.x - a.position.x, py2 = d.position.y - a.position.y;
+            SDL_Vertex mapped[4];
+            const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+            for (int k = 0; k < 4; ++k) {
+                float du = us[k] - a.tex_coord.x, dv = vs[k] - a.tex_coord.y;
+                float s1 = (du * tv2 - tu2 * dv) / det, s2 = (tu1 * dv - du * tv1) / det;
+                mapped[k].position = {a.position.x + s1 * px1 + s2 * px2,
+                                      a.position.y + s1 * py1 + s2 * py2};
+            }
+            add(BoxOf(mapped, 4).Intersect(triangleBox(now, c, t)), below);
+        }
+        return true;
     };
     // Two commands that differ only in where some triangles are mark just those.
     auto addChanged = [&](std::size_t i, std::size_t j) {
         const DrawCommand& a = now.Commands[i];
         const DrawCommand& b = was.Commands[j];
         bool sameShape = !a.IsClear && !b.IsClear && a.Texture == b.Texture &&
-                         a.TextureVersion == b.TextureVersion && a.Blend == b.Blend &&
-                         a.Clipped == b.Clipped &&
+                         a.Blend == b.Blend && a.Clipped == b.Clipped &&
                          (!a.Clipped || std::equal(a.Clip, a.Clip + 4, b.Clip)) &&
                          a.VertexCount == b.VertexCount && a.IndexCount == b.IndexCount &&
                          a.Triangles() <= MaxTrianglesApart;
+        if (sameShape && a.TextureVersion != b.TextureVersion) {
+            std::optional<PixelRect> texels =
+                UpdatedTexels(a.Texture, b.TextureVersion, a.TextureVersion);
+            if (texels && now.SameGeometry(was, i, j) && addTexels(a, i, *texels)) return;
+            sameShape = false;
+        }
         if (!sameShape) {
-            addAll(now, a);
-            addAll(was, b);
+            addAll(now, a, i);
+            addAll(was, b, i);
             return;
         }
         for (std::size_t t = 0; t < a.Triangles(); ++t) {
@@ -505,20 +609,27 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea() const {
                                    sizeof(SDL_Vertex)) == 0;
             }
             if (same) continue;
-            region.Add(triangleBox(now, a, t));
-            region.Add(triangleBox(was, b, t));
+            add(triangleBox(now, a, t), i);
+            add(triangleBox(was, b, t), i);
         }
     };
-    std::size_t nowEnd = nowCount - suffix, wasEnd = wasCount - suffix;
-    if (nowEnd - prefix == wasEnd - prefix) {
-        for (std::size_t i = prefix; i < nowEnd; ++i) {
-            if (!now.SameCommand(was, i, i)) addChanged(i, i);
+    if (nowCount == wasCount) {
+        for (std::size_t i = 0; i < nowCount; ++i) {
+            if (match[i] < 0) addChanged(i, i);
         }
     } else {
+        // Everything between the matching start and end, old and new.
+        std::size_t prefix = 0;
+        while (prefix < nowCount && match[prefix] == static_cast<std::ptrdiff_t>(prefix))
+            ++prefix;
+        std::size_t nowEnd = prefix;
+        while (nowEnd < nowCount && match[nowEnd] < 0)
+            ++nowEnd;
+        std::size_t wasEnd = nowEnd < nowCount ? static_cast<std::size_t>(match[nowEnd]) : wasCount;
         for (std::size_t i = prefix; i < nowEnd; ++i)
-            addAll(now, now.Commands[i]);
+            addAll(now, now.Commands[i], i);
         for (std::size_t j = prefix; j < wasEnd; ++j)
-            addAll(was, was.Commands[j]);
+            addAll(was, was.Commands[j], nowEnd);
     }
     // Software triangles interpolate from where the clip starts them, a shade
     // off a whole draw: there a changed frame is drawn whole.
@@ -566,16 +677,30 @@ std::optional<PixelRect> SdlRenderer::OnOutputBlocks(const PixelRect& area) cons
     auto alignEnd = [&](int offset, int start, int end, int limit) -> std::optional<int> {
         if (end >= limit) return limit;
         int first = pixelStart(offset, start);
+        // The extent, near (pixels / scale), whose pixels end exactly at `pixels` past the start.
+        auto extentTo = [&](int pixels) -> std::optional<int> {
+            int guess = static_cast<int>(std::floor(pixels / scale));
+            for (int extent : {guess, guess + 1, guess - 1}) {
+                if (extent > 0 && pixelExtent(extent) == pixels) return extent;
+            }
+            return std::nullopt;
+        };
         int target = (first + pixelExtent(end - start) + Block - 1) / Block * Block;
         for (int tries = 0; tries < 4; ++tries, target += Block) {
-            int extent = static_cast<int>(std::floor((target - first) / scale + 1e-9));
-            if (start + extent >= limit) return limit;
-            if (first + pixelExtent(extent) == target) return start + extent;
+            std::optional<int> extent = extentTo(target - first);
+            if (!extent) continue;
+            if (start + *extent >= limit) return limit;
+            if (start + *extent >= end) return start + *extent;
         }
         // A mapping a hair over a whole number (2.0000002) rounds every extent up
         // to an odd count: the end then stops one pixel into the next block.
-        int extent = static_cast<int>(std::floor((target - Block - first) / scale + 1e-9));
-        if (first + pixelExtent(extent) == target - Block + 1) return start + extent;
+        target = (first + pixelExtent(end - start) + Block - 2) / Block * Block + 1;
+        for (int tries = 0; tries < 4; ++tries, target += Block) {
+            std::optional<int> extent = extentTo(target - first);
+            if (!extent) continue;
+            if (start + *extent >= limit) return limit;
+            if (start + *extent >= end) return start + *extent;
+        }
         return std::nullopt;
     };
     std::optional<int> x0 = alignStart(_viewport[0], area.X);
@@ -587,9 +712,245 @@ std::optional<PixelRect> SdlRenderer::OnOutputBlocks(const PixelRect& area) cons
     return PixelRect{*x0, *y0, *x1 - *x0, *y1 - *y0};
 }
 
+namespace {
+
+// Runs shorter than this are drawn as they are.
+constexpr std::size_t MinLayerCommands = 4;
+// Frames in a row a run must stay the same before it is composed.
+constexpr int SteadyLayerFrames = 3;
+// Composed layers at a time, each a texture the output's size.
+constexpr std::size_t MaxComposedLayers = 2;
+// Design pixels on a side of the cells a layer's cover is known in.
+constexpr int CoverCell = 16;
+
+}  // namespace
+
+std::size_t SdlRenderer::ComposedLayers() const {
+    return static_cast<std::size_t>(std::count_if(
+        _layers.begin(), _layers.end(), [](const Layer& l) { return l.Texture != nullptr; }));
+}
+
+void SdlRenderer::DropLayers() {
+    for (Layer& layer : _layers) {
+        if (layer.Texture != nullptr) _spareLayerTextures.push_back(layer.Texture);
+    }
+    _layers.clear();
+}
+
+bool SdlRenderer::Layerable(const FrameRecord& record, std::size_t i) {
+    // Blending and adding onto a clear texture and laying that over comes out as
+    // drawing each over the frame would; a clear or a multiply does not.
+    const DrawCommand& c = record.Commands[i];
+    if (c.IsClear) return false;
+    if (c.Blend == SDL_BLENDMODE_BLEND || c.Blend == SDL_BLENDMODE_ADD) return true;
+    // An opaque fill written as it is blends the same.
+    if (c.Blend != SDL_BLENDMODE_NONE || c.Texture != 0) return false;
+    for (std::uint32_t k = 0; k < c.VertexCount; ++k) {
+        if (record.Vertices[c.FirstVertex + k].color.a != 255) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
+    const std::size_t count = _recording.Commands.size();
+    if (!_shownValid) {
+        DropLayers();
+        return;
+    }
+    std::vector<Layer> kept;
+    // A layer lives on while all its commands repeat, in order.
+    for (Layer& layer : _layers) {
+        auto at = std::find(match.begin(), match.end(), static_cast<std::ptrdiff_t>(layer.First));
+        std::size_t first = static_cast<std::size_t>(at - match.begin());
+        std::size_t length = layer.Last - layer.First;
+        bool repeats = at != match.end() && first + length <= count;
+        for (std::size_t k = 0; repeats && k < length; ++k)
+            repeats = match[first + k] == static_cast<std::ptrdiff_t>(layer.First + k);
+        if (!repeats) {
+            if (layer.Texture != nullptr) _spareLayerTextures.push_back(layer.Texture);
+            continue;
+        }
+        layer.First = first;
+        layer.Last = first + length;
+        ++layer.Frames;
+        kept.push_back(std::move(layer));
+    }
+    // New runs of repeated commands, split where a command cannot be layered.
+    auto covered = [&](std::size_t i) {
+        return std::any_of(kept.begin(), kept.end(),
+                           [i](const Layer& l) { return l.First <= i && i < l.Last; });
+    };
+    auto layerable = [&](std::size_t i) { return Layerable(_recording, i); };
+    std::size_t i = 0;
+    while (i < count) {
+        if (match[i] < 0 || covered(i)) {
+            ++i;
+            continue;
+        }
+        const DrawCommand& first = _recording.Commands[i];
+        bool opaque = i == 0 && first.IsClear && !first.Clipped;
+        if (!opaque && (_layerBlend == 0 || !layerable(i))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && !covered(end) && match[end] == match[end - 1] + 1 &&
+               (opaque || layerable(end)))
+            ++end;
+        if (end - i >= MinLayerCommands) kept.push_back({i, end, 1, opaque, nullptr, {}, 0, 0});
+        i = end;
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Layer& a, const Layer& b) { return a.First < b.First; });
+    _layers = std::move(kept);
+
+    // Compose the steady ones, the longest first, within the budget.
+    std::vector<Layer*> waiting;
+    std::size_t composed = 0;
+    for (Layer& layer : _layers) {
+        if (layer.Texture != nullptr) {
+            ++composed;
+        } else if (layer.Frames >= SteadyLayerFrames) {
+            waiting.push_back(&layer);
+        }
+    }
+    std::sort(waiting.begin(), waiting.end(), [](const Layer* a, const Layer* b) {
+        return a->Last - a->First > b->Last - b->First;
+    });
+    for (Layer* layer : waiting) {
+        if (composed >= MaxComposedLayers) break;
+        if (!ComposeLayer(*layer)) break;
+        ++composed;
+    }
+}
+
+bool SdlRenderer::ComposeLayer(Layer& layer) {
+    SDL_Texture* texture = nullptr;
+    if (!_spareLayerTextures.empty()) {
+        texture = _spareLayerTextures.back();
+        _spareLayerTextures.pop_back();
+    } else {
+        texture = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                    _output.Width, _output.Height);
+        if (texture == nullptr) return false;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    TargetFrameTexture(texture);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    Replay(_recording, layer.First, layer.Last);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    layer.Texture = texture;
+    if (!layer.Opaque) FindCovers(layer);
+    return true;
+}
+
+PixelRect SdlRenderer::VisibleUnder(PixelRect box, std::size_t below) const {
+    for (const Layer& layer : _layers) {
+        if (box.Empty()) break;
+        if (layer.First <= below || layer.Texture == nullptr || layer.Covers.empty()) continue;
+        int cx0 = std::max(0, box.X / CoverCell), cy0 = std::max(0, box.Y / CoverCell);
+        int cx1 = std::min(layer.CoverWidth, (box.Right() + CoverCell - 1) / CoverCell);
+        int cy1 = std::min(layer.CoverHeight, (box.Bottom() + CoverCell - 1) / CoverCell);
+        // The cells of the box that show through, as one rectangle; the cells
+        // reach past the canvas, where nothing is seen anyway.
+        PixelRect seen;
+        for (int cy = cy0; cy < cy1; ++cy) {
+            for (int cx = cx0; cx < cx1; ++cx) {
+                if (!layer.Covers[static_cast<std::size_t>(cy) * layer.CoverWidth + cx])
+                    seen = seen.Union({cx * CoverCell, cy * CoverCell, CoverCell, CoverCell});
+            }
+        }
+        box = box.Intersect(seen);
+    }
+    return box;
+}
+
+void SdlRenderer::FindCovers(Layer& layer) {
+    PixelRect canvas = CanvasBox();
+    const int wide = (canvas.Width + CoverCell - 1) / CoverCell;
+    const int high = (canvas.Height + CoverCell - 1) / CoverCell;
+    layer.CoverWidth = wide;
+    layer.CoverHeight = high;
+    layer.Covers.clear();
+    const double scale = _scale;
+    const double offsetX = std::floor(_viewport[0] * scale);
+    const double offsetY = std::floor(_viewport[1] * scale);
+    // The cells an output pixel touches, even in part, clamped to the grid.
+    auto cellsOf = [&](int pixel, double offset, int limit) {
+        int first = static_cast<int>(std::floor((pixel - offset) / scale)) / CoverCell;
+        int last = static_cast<int>(std::floor((pixel + 1 - offset) / scale)) / CoverCell;
+        return std::pair{std::clamp(first, 0, limit - 1), std::clamp(last, 0, limit - 1)};
+    };
+    std::vector<std::pair<int, int>> columns(static_cast<std::size_t>(_output.Width));
+    for (int px = 0; px < _output.Width; ++px)
+        columns[static_cast<std::size_t>(px)] = cellsOf(px, offsetX, wide);
+    std::vector<bool> seeThrough(static_cast<std::size_t>(wide) * high, false);
+    // Read back in bands, so no second copy of the whole layer is held.
+    constexpr int BandRows = 64;
+    Image band(_output.Width, BandRows);
+    SDL_SetRenderTarget(_renderer, layer.Texture);
+    UseOutputPixels(true);
+    bool failed = false;
+    for (int top = 0; top < _output.Height && !failed; top += BandRows) {
+        SDL_Rect rows{0, top, _output.Width, std::min(BandRows, _output.Height - top)};
+        failed = SDL_RenderReadPixels(_renderer, &rows, SDL_PIXELFORMAT_RGBA32, band.Data(),
+                                      static_cast<int>(band.Pitch())) != 0;
+        for (int y = 0; y < rows.h && !failed; ++y) {
+            auto [cy0, cy1] = cellsOf(top + y, offsetY, high);
+            const std::uint8_t* row = band.Data() + static_cast<std::size_t>(y) * band.Pitch();
+            for (int px = 0; px < _output.Width; ++px) {
+                if (row[px * 4 + 3] == 255) continue;
+                auto [cx0, cx1] = columns[static_cast<std::size_t>(px)];
+                for (int cy = cy0; cy <= cy1; ++cy) {
+                    for (int cx = cx0; cx <= cx1; ++cx)
+                        seeThrough[static_cast<std::size_t>(cy) * wide + cx] = true;
+                }
+            }
+        }
+    }
+    UseOutputPixels(false);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (failed) return;
+    // Covered: the cell and its neighbours (slack for the mapping's rounding) are opaque.
+    layer.Covers.assign(seeThrough.size(), true);
+    for (int cy = 0; cy < high; ++cy) {
+        for (int cx = 0; cx < wide; ++cx) {
+            if (!seeThrough[static_cast<std::size_t>(cy) * wide + cx]) continue;
+            for (int ny = std::max(0, cy - 1); ny <= std::min(high - 1, cy + 1); ++ny) {
+                for (int nx = std::max(0, cx - 1); nx <= std::min(wide - 1, cx + 1); ++nx)
+                    layer.Covers[static_cast<std::size_t>(ny) * wide + nx] = false;
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawLayer(const Layer& layer) {
+    // A quad over the whole output in design units, texel for pixel.
+    float left = -std::floor(static_cast<float>(_viewport[0]) * _scale) / _scale;
+    float top = -std::floor(static_cast<float>(_viewport[1]) * _scale) / _scale;
+    float right = left + static_cast<float>(_output.Width) / _scale;
+    float bottom = top + static_cast<float>(_output.Height) / _scale;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Vertex v[4] = {{{left, top}, white, {0.0f, 0.0f}},
+                       {{right, top}, white, {1.0f, 0.0f}},
+                       {{right, bottom}, white, {1.0f, 1.0f}},
+                       {{left, bottom}, white, {0.0f, 1.0f}}};
+    static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(layer.Texture, layer.Opaque
+                                               ? SDL_BLENDMODE_NONE
+                                               : static_cast<SDL_BlendMode>(_layerBlend));
+    SDL_RenderGeometry(_renderer, layer.Texture, v, 4, Indices, 6);
+}
+
 void SdlRenderer::EnsureFrameTextures() {
     if (_frameTexture != nullptr && _frameSize == _output) return;
     if (_frameTexture != nullptr) SDL_DestroyTexture(_frameTexture);
+    DropLayers();
+    for (SDL_Texture* texture : _spareLayerTextures)
+        SDL_DestroyTexture(texture);
+    _spareLayerTextures.clear();
     _frameTexture = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
                                       _output.Width, _output.Height);
     if (_frameTexture != nullptr) {
@@ -611,7 +972,8 @@ void SdlRenderer::TargetFrameTexture(SDL_Texture* texture) {
 }
 
 void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_t to,
-                         const PixelRect* area) {
+                         const PixelRect* area, bool withLayers) {
+    auto layer = _layers.begin();
     std::optional<PixelRect> clip;
     bool clipSet = false;
     auto useClip = [&](std::optional<PixelRect> wanted) {
@@ -625,7 +987,24 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
         clip = wanted;
         clipSet = true;
     };
+    // A clear covers all that came before it.
+    for (std::size_t k = to; k > from; --k) {
+        if (record.Commands[k - 1].IsClear) {
+            from = k - 1;
+            break;
+        }
+    }
     for (std::size_t i = from; i < to; ++i) {
+        if (withLayers) {
+            while (layer != _layers.end() && (layer->First < i || layer->Texture == nullptr))
+                ++layer;
+            if (layer != _layers.end() && layer->First == i && layer->Last <= to) {
+                useClip(area != nullptr ? std::optional<PixelRect>(*area) : std::nullopt);
+                DrawLayer(*layer);
+                i = layer->Last - 1;
+                continue;
+            }
+        }
         const DrawCommand& c = record.Commands[i];
         std::optional<PixelRect> wanted;
         if (c.Clipped) wanted = ClipOf(c.Clip);
@@ -639,7 +1018,16 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
             if (area != nullptr) {
-                // A clear ignores any clip; inside the area it is a black fill.
+                // A clear ignores any clip; inside the area it is a black fill,
+                // all covered by the colour when nothing clips that.
+                if (!c.Clipped) {
+                    useClip(*area);
+                    SDL_SetRenderDrawColor(_renderer, c.Color[0], c.Color[1], c.Color[2],
+                                           c.Color[3]);
+                    SDL_FRect canvas{0.0f, 0.0f, _designSize.x, _designSize.y};
+                    SDL_RenderFillRectF(_renderer, &canvas);
+                    continue;
+                }
                 useClip(*area);
                 SDL_Rect all{area->X, area->Y, area->Width, area->Height};
                 SDL_RenderFillRect(_renderer, &all);
@@ -690,7 +1078,9 @@ bool SdlRenderer::ComposeFrame() {
         return _frameChanged;
     }
     _composedCount = count;
-    std::optional<DirtyRegion> changed = ChangedArea();
+    std::vector<std::ptrdiff_t> match = MatchShown();
+    UpdateLayers(match);
+    std::optional<DirtyRegion> changed = ChangedArea(match);
     if (changed && changed->Empty()) {
         _frameChanged = false;
         return false;
@@ -699,11 +1089,11 @@ bool SdlRenderer::ComposeFrame() {
     TargetFrameTexture(ComposeTexture());
     if (changed) {
         for (const PixelRect& area : changed->Rects())
-            Replay(_recording, 0, count, &area);
+            Replay(_recording, 0, count, &area, true);
     } else {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
-        Replay(_recording, 0, count);
+        Replay(_recording, 0, count, nullptr, true);
     }
     SDL_SetRenderTarget(_renderer, nullptr);
     _frameChanged = true;
@@ -718,8 +1108,7 @@ bool SdlRenderer::PresentFrame() {
         _recording.Clear();
         SDL_RenderPresent(_renderer);
         if (_finish != nullptr) _finish();
-        ++_shownFrames;
-        return true;
+                return true;
     }
     std::swap(_recording, _shown);
     _recording.Clear();
@@ -728,8 +1117,7 @@ bool SdlRenderer::PresentFrame() {
     _frameChanged = false;
     bool represent = _representInterval > 0 && _skippedInRow >= _representInterval;
     if (!changed && !_mustPresent && !represent) {
-        ++_skippedFrames;
-        ++_skippedInRow;
+                ++_skippedInRow;
         return false;
     }
     _mustPresent = false;
@@ -751,8 +1139,7 @@ bool SdlRenderer::PresentFrame() {
     _presentArea.reset();
     SDL_RenderPresent(_renderer);
     if (_finish != nullptr) _finish();
-    ++_shownFrames;
-    return true;
+        return true;
 }
 
 }  // namespace pw

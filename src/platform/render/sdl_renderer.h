@@ -46,9 +46,8 @@ public:
     // Shows an unchanged frame again after this many skipped ones (0: never), so a
     // window the system lost track of comes back by itself.
     void SetRepresentInterval(int frames) { _representInterval = frames; }
-    // Presents that showed a new frame, and those skipped as unchanged.
-    std::uint64_t ShownFrames() const { return _shownFrames; }
-    std::uint64_t SkippedFrames() const { return _skippedFrames; }
+    // Static runs of the frame held composed in a texture of their own.
+    std::size_t ComposedLayers() const;
     // After each present, waits until the device has drawn the frame, so no
     // more than one frame is ever queued (an OpenGL driver without a display
     // otherwise queues frames, and their memory, without limit).
@@ -82,6 +81,21 @@ private:
         SDL_Texture* Texture = nullptr;
         TextureSize Size;
         std::uint64_t Version = 0;  // changes with the content
+        // The texels the last few versions changed, oldest first (version, texels).
+        std::vector<std::pair<std::uint64_t, PixelRect>> Updates;
+    };
+    // A run of commands that stayed the same over the last frames, composed once
+    // into a texture of the output's size and drawn from there while things
+    // around it change. A run that starts with the clear is drawn over what is
+    // under it; any other holds its colours premultiplied and is blended.
+    struct Layer {
+        std::size_t First = 0, Last = 0;  // its commands in the frame shown last
+        int Frames = 0;                   // frames in a row it stayed the same
+        bool Opaque = false;
+        SDL_Texture* Texture = nullptr;   // composed, once it has been steady long enough
+        // Which cells of the canvas it covers with opaque pixels, row by row.
+        std::vector<bool> Covers;
+        int CoverWidth = 0, CoverHeight = 0;
     };
     struct DrawCommand {
         bool IsClear = false;
@@ -102,10 +116,30 @@ private:
         void Clear();
         // Whether command `i` draws exactly what `other`'s command `j` does.
         bool SameCommand(const FrameRecord& other, std::size_t i, std::size_t j) const;
+        // Whether they have the same vertices and indices.
+        bool SameGeometry(const FrameRecord& other, std::size_t i, std::size_t j) const;
         // The vertex of triangle corner `k` (0, 1, 2) of triangle `t` of `command`.
         const SDL_Vertex& Corner(const DrawCommand& command, std::size_t t, int k) const;
     };
 
+    // Which command of the frame shown each recorded command repeats, or -1.
+    std::vector<std::ptrdiff_t> MatchShown() const;
+    // Carries the layers over to this frame's record, starts new ones on runs
+    // that stay the same, composes those steady long enough.
+    void UpdateLayers(const std::vector<std::ptrdiff_t>& match);
+    void DropLayers();
+    // Whether command `i` draws onto a layer as it would onto the frame.
+    static bool Layerable(const FrameRecord& record, std::size_t i);
+    bool ComposeLayer(Layer& layer);
+    // Reads back where the composed `layer` is opaque.
+    void FindCovers(Layer& layer);
+    // The part of `box` not hidden by composed layers drawn after command `below`.
+    PixelRect VisibleUnder(PixelRect box, std::size_t below) const;
+    // Draws `layer` over the frame texture, within the clip set.
+    void DrawLayer(const Layer& layer);
+    // The texels of `texture` changed between versions `from` and `to`; none when not known.
+    std::optional<PixelRect> UpdatedTexels(std::uint32_t texture, std::uint64_t from,
+                                           std::uint64_t to) const;
     void Record(TextureHandle texture, int blend, const SDL_Vertex* vertices, int vertexCount,
                 const int* indices, int indexCount);
     // Brings the frame texture up to date with what was recorded; whether the
@@ -121,12 +155,13 @@ private:
     bool Composing() const;
     // The output's own pixels without the canvas mapping (true), or the mapping back.
     void UseOutputPixels(bool plain);
-    // Draws commands [from, to); with `area`, only the pixels inside it.
+    // Draws commands [from, to); with `area`, only the pixels inside it; with
+    // `withLayers`, the composed layers in place of their commands.
     void Replay(const FrameRecord& record, std::size_t from, std::size_t to,
-                const PixelRect* area = nullptr);
-    // Where this frame's record differs from the frame shown; none when the
-    // whole frame must be drawn.
-    std::optional<DirtyRegion> ChangedArea() const;
+                const PixelRect* area = nullptr, bool withLayers = false);
+    // Where this frame's record differs from the frame shown (`match` from
+    // MatchShown); none when the whole frame must be drawn.
+    std::optional<DirtyRegion> ChangedArea(const std::vector<std::ptrdiff_t>& match) const;
     PixelRect CanvasBox() const;
     // `area` grown to whole 4x4 blocks of output pixels; none when the
     // canvas mapping cannot put a clip there.
@@ -162,8 +197,9 @@ private:
     bool _mustPresent = true;
     int _representInterval = 0;
     int _skippedInRow = 0;
-    std::uint64_t _shownFrames = 0;
-    std::uint64_t _skippedFrames = 0;
+    std::vector<Layer> _layers;  // by First
+    std::vector<SDL_Texture*> _spareLayerTextures;
+    int _layerBlend = 0;  // SDL_BlendMode for premultiplied colours; 0: not available
     void (*_finish)() = nullptr;  // glFinish while finishing each frame
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -230,7 +231,11 @@ Image OutputPixels(SdlRenderer& renderer) {
 }
 
 TEST_P(HeadlessRendererTest, RedrawsWhatChangedToTheSamePixelsAsAWholeFrame) {
-    for (TextureSize size : {TextureSize{540, 960}, TextureSize{1000, 1000}}) {
+    std::vector<TextureSize> sizes{{540, 960}, {1000, 1000}};
+    // 2160x3840 maps a hair over twice the canvas, which rounds every extent up
+    // (the software renderer draws changed frames whole).
+    if (!GetParam().forceSoftware) sizes.push_back({2160, 3840});
+    for (TextureSize size : sizes) {
         SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
         auto window = Open(size.Width, size.Height);
         SdlRenderer& renderer = window->GetRenderer();
@@ -262,6 +267,93 @@ TEST_P(HeadlessRendererTest, RedrawsWhatChangedToTheSamePixelsAsAWholeFrame) {
         DrawMovingScene(renderer, 5, texture, updated);
         EXPECT_FALSE(renderer.Present()) << "an unchanged frame is not shown again";
     }
+}
+
+// The largest difference of any channel between two pictures of one size.
+int LargestDifference(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return 256;
+    int largest = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            Pixel p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            largest = std::max({largest, std::abs(p.R - q.R), std::abs(p.G - q.G),
+                                std::abs(p.B - q.B)});
+        }
+    }
+    return largest;
+}
+
+// A dialog over a screen over drifting pieces: long static runs around a few
+// commands that change, one drifting piece wholly under the dialog's opaque card.
+void DrawLayeredScene(Renderer& renderer, int step, int hiddenStep, TextureHandle picture) {
+    renderer.Clear(Color::FromBytes(20, 30, 40));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
+    // Ambient pieces: one out in the open, one that stays under the card.
+    float drift = static_cast<float>(step) * 9.0f;
+    float hiddenDrift = static_cast<float>(hiddenStep % 10) * 9.0f;
+    renderer.DrawQuad(Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
+    renderer.DrawQuad(Quad::FromRect({400 + hiddenDrift, 900, 160, 160}, Color::FromBytes(200, 255, 200, 150), picture));
+    // The screen: panels, a glow and opaque fills, none of which change.
+    for (int i = 0; i < 6; ++i) {
+        float y = 80.0f + i * 300.0f;
+        renderer.DrawQuad(Quad::FromRect({60, y, 960, 220}, Color::FromBytes(240, 240, 250, 180)));
+        Quad glow = Quad::FromRect({100, y + 20, 200, 180}, Color::FromBytes(90, 60, 200, 120), picture);
+        glow.Blend = BlendMode::Additive;
+        renderer.DrawQuad(glow);
+        Quad fill = Quad::FromRect({700, y + 40, 120, 120}, Color::FromBytes(30, 160, 90));
+        fill.Blend = BlendMode::None;
+        renderer.DrawQuad(fill);
+    }
+    // Something small that pulses between the screen and the dialog.
+    renderer.DrawQuad(Quad::FromRect({900, 1750, 60, 60},
+                                     Color::FromBytes(static_cast<std::uint8_t>(step * 30), 200, 90)));
+    // The dialog: a dimming veil, an opaque card and its contents.
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
+    renderer.DrawQuad(Quad::FromRect({200, 700, 680, 600}, Color::White()));
+    for (int i = 0; i < 4; ++i) {
+        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
+                                         Color::FromBytes(220, 225, 250, 200), picture));
+    }
+}
+
+TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) {
+    auto window = Open(540, 960);
+    SdlRenderer& renderer = window->GetRenderer();
+    Image picture(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 8), 128,
+                                    static_cast<std::uint8_t>(y * 8), 255});
+        }
+    }
+    TextureHandle texture = renderer.CreateTexture(picture);
+    // Layers blend premultiplied colours, which the software renderer cannot.
+    const bool layers = !GetParam().forceSoftware;
+    int step = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 5; ++k, ++step) {
+            DrawLayeredScene(renderer, step, step, texture);
+            renderer.Present();
+        }
+        EXPECT_EQ(renderer.ComposedLayers() > 0, layers) << "round " << round;
+        DrawLayeredScene(renderer, step, step, texture);
+        Image changed = renderer.ReadPixels();
+        renderer.Present();
+        renderer.Invalidate();
+        DrawLayeredScene(renderer, step, step, texture);
+        Image whole = renderer.ReadPixels();
+        renderer.Present();
+        // A layer rounds a shade apart from drawing each of its commands.
+        EXPECT_LE(LargestDifference(changed, whole), 2) << "round " << round;
+        ++step;
+    }
+    // Only the piece under the opaque card moves: nothing on screen changes.
+    bool shown = true;
+    for (int k = 0; k < 6; ++k) {
+        DrawLayeredScene(renderer, step, step + k, texture);
+        shown = renderer.Present();
+    }
+    EXPECT_EQ(shown, !layers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
