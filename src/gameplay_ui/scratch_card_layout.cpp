@@ -16,7 +16,7 @@
 #include "platform/services/common_logger.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/sprite_cache.h"
+#include "platform/ui/baked_store.h"
 
 namespace pw {
 namespace {
@@ -147,8 +147,8 @@ ScratchCardManager& ScratchCardManager::Create(RectTransform& parent) {
     int height = static_cast<int>(size.y > 0.0f ? size.y : DefaultSide);
     manager.RenderType = ScratchCardRenderType::InterfaceImage;
     manager.ScratchSurfaceSprite = std::make_shared<Image>(
-        SpriteCache::Made(fmt::format("#scratch-off:{}x{}", width, height),
-                          [width, height] { return MakeScratchOffPicture(width, height); }));
+        BakedStore::Picture(fmt::format("#scratch-off:{}x{}", width, height),
+                            [width, height] { return MakeScratchOffPicture(width, height); }));
     manager.EraseTexture =
         std::make_shared<Brush>(Brush::SoftRound(BrushDiameter, BrushHardness, BrushStrength));
     manager.EraseTextureScale = {BrushScale, BrushScale};

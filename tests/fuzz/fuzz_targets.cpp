@@ -33,7 +33,7 @@
 #include "platform/services/localization.h"
 #include "platform/services/paths.h"
 #include "platform/services/preferences_store.h"
-#include "platform/ui/baked_image_pack.h"
+#include "platform/ui/baked_pack.h"
 
 namespace pw::fuzz {
 namespace {
@@ -173,12 +173,12 @@ int ConsentAnswer(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
-int BakedImages(const std::uint8_t* data, std::size_t size) {
+int Baked(const std::uint8_t* data, std::size_t size) {
     try {
-        BakedImagePack pack = BakedImagePack::Parse(std::vector<std::uint8_t>(data, data + size));
-        for (const std::string& key : pack.Keys()) {
+        BakedPack pack = BakedPack::Parse(std::vector<std::uint8_t>(data, data + size));
+        for (const std::string& key : pack.PictureKeys()) {
             try {
-                std::optional<Image> image = pack.Find(key);
+                std::optional<Image> image = pack.FindPicture(key);
                 if (!image || image->Width() > Image::MaxSide || image->Height() > Image::MaxSide)
                     std::abort();
             } catch (const std::exception&) {
@@ -196,7 +196,7 @@ const std::vector<Target>& Targets() {
         {"level_save", LevelSaveDocument},     {"preferences", PreferencesAndStatistics},
         {"scratch_texture", ScratchTexture},   {"data_files", DataFiles},
         {"term_table", TermTable},             {"photo_bundle", PhotoBundle},
-        {"consent_answer", ConsentAnswer},     {"baked_images", BakedImages},
+        {"consent_answer", ConsentAnswer},     {"baked_pack", Baked},
     };
     return targets;
 }

@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
-#include <optional>
 #include <set>
 
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_image_loader.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/paths.h"
-#include "platform/ui/baked_image_pack.h"
+#include "platform/ui/baked_store.h"
 #include "platform/ui/ui_system.h"
 
 namespace pw {
@@ -30,9 +28,6 @@ struct CacheState {
     std::map<std::string, BakedEntry, std::less<>> Baked;
     std::set<std::string, std::less<>> Failed;
     std::uint64_t Frame = 0;
-    bool PackChosen = false;
-    std::shared_ptr<const BakedImagePack> Pack;
-    std::function<void(const std::string&, const Image&)> Listener;
 };
 
 CacheState& State() {
@@ -82,46 +77,7 @@ Image MakeShape(int width, int height, float radius, float blur, Color colour = 
     return image;
 }
 
-// Installed beside the assets; run from the build tree, where the build put it.
-std::shared_ptr<const BakedImagePack> OpenBuiltPack() {
-    std::string installed =
-        Paths::Combine(Paths::Combine(Paths::AssetsPath(), "baked"), BakedImagePack::FileName);
-    std::error_code error;
-    if (std::filesystem::exists(installed, error)) return BakedImagePack::Open(installed);
-#ifdef PW_BAKED_DIR
-    return BakedImagePack::Open(Paths::Combine(PW_BAKED_DIR, BakedImagePack::FileName));
-#else
-    return nullptr;
-#endif
-}
-
 }  // namespace
-
-void SpriteCache::UseBakedPack(std::shared_ptr<const BakedImagePack> pack) {
-    State().Pack = std::move(pack);
-    State().PackChosen = true;
-}
-
-void SpriteCache::OnMade(std::function<void(const std::string&, const Image&)> listener) {
-    State().Listener = std::move(listener);
-}
-
-Image SpriteCache::Made(const std::string& key, const std::function<Image()>& make) {
-    CacheState& state = State();
-    if (!state.PackChosen) UseBakedPack(OpenBuiltPack());
-    if (state.Pack) {
-        try {
-            if (std::optional<Image> baked = state.Pack->Find(key)) return std::move(*baked);
-        } catch (const std::exception& e) {
-            // One warning, then every picture is made by code for the rest of the run.
-            CommonLogger::LogWarn(fmt::format("Could not read the baked pictures: {}", e.what()));
-            state.Pack = nullptr;
-        }
-    }
-    Image image = make();
-    if (state.Listener) state.Listener(key, image);
-    return image;
-}
 
 Image SpriteCache::ShapeImage(int width, int height, float radius, float blur, Color colour) {
     return MakeShape(std::max(1, width), std::max(1, height), radius, blur, colour);
@@ -185,7 +141,7 @@ std::shared_ptr<const Sprite> SpriteCache::RoundedRect(int radius) {
     int size = 2 * radius + 4;
     auto make = [size, radius] { return MakeShape(size, size, static_cast<float>(radius), 0.0f); };
     auto sprite = std::const_pointer_cast<Sprite>(
-        FromImage(key, Made(key, make), static_cast<float>(radius + 1), make));
+        FromImage(key, BakedStore::Picture(key, make), static_cast<float>(radius + 1), make));
     sprite->SolidInterior = true;
     return sprite;
 }
@@ -195,7 +151,7 @@ std::shared_ptr<const Sprite> SpriteCache::Circle(int diameter) {
     std::string key = fmt::format("#circle:{}", diameter);
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
     auto make = [diameter] { return MakeShape(diameter, diameter, diameter * 0.5f, 0.0f); };
-    return FromImage(key, Made(key, make), 0.0f, make);
+    return FromImage(key, BakedStore::Picture(key, make), 0.0f, make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
@@ -207,14 +163,14 @@ std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
     auto make = [size, radius, blur] {
         return MakeShape(size, size, static_cast<float>(radius), static_cast<float>(blur));
     };
-    return FromImage(key, Made(key, make), static_cast<float>(radius + 2 * blur + 1), make);
+    return FromImage(key, BakedStore::Picture(key, make), static_cast<float>(radius + 2 * blur + 1), make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Drawn(const std::string& key,
                                                  const std::function<Image()>& draw) {
     std::string cached = "#drawn:" + key;
     if (auto it = State().Sprites.find(cached); it != State().Sprites.end()) return it->second;
-    return FromImage(cached, Made(cached, draw), 0.0f);
+    return FromImage(cached, BakedStore::Picture(cached, draw), 0.0f);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::SoftDot(int diameter) {
@@ -225,7 +181,7 @@ std::shared_ptr<const Sprite> SpriteCache::SoftDot(int diameter) {
     float blur = diameter * 0.25f;
     float radius = diameter * 0.5f - blur;
     auto make = [diameter, radius, blur] { return MakeShape(diameter, diameter, radius, blur); };
-    return FromImage(key, Made(key, make), 0.0f, make);
+    return FromImage(key, BakedStore::Picture(key, make), 0.0f, make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Grayscale(const Sprite& sprite) {
@@ -272,7 +228,7 @@ TextureHandle SpriteCache::Baked(const std::string& key, const std::function<Ima
         TextureHandle texture;
         Renderer* renderer = UISystem::GetRenderer();
         if (renderer != nullptr && renderer->DrawsPixels()) {
-            Image image = Made(key, make);
+            Image image = BakedStore::Picture(key, make);
             if (!image.Empty()) texture = renderer->CreateTexture(image);
         }
         it = state.Baked.emplace(key, BakedEntry{texture, state.Frame}).first;

@@ -12,7 +12,6 @@
 
 namespace pw {
 
-class BakedImagePack;
 class Renderer;
 
 // Sprites loaded by asset-relative path ("images/icons/coin.png") or made by
@@ -57,16 +56,6 @@ public:
     static void Clear();
 
     static constexpr std::uint64_t BakedKeepFrames = 300;
-
-    // Pictures made by code are first looked up in `pack` (null: none). Until
-    // this is called, the pack built with the game is opened at the first need.
-    static void UseBakedPack(std::shared_ptr<const BakedImagePack> pack);
-    // Hears every picture made by code, under its key (the build's baking step).
-    static void OnMade(std::function<void(const std::string& key, const Image& image)> listener);
-
-    // A picture drawn by code that is the same every run (the key names all it
-    // depends on): the baked pack's pixels for `key`, else what `make` draws.
-    static Image Made(const std::string& key, const std::function<Image()>& make);
 
 private:
     // With `remake`, the sprite keeps no pixels of its own once uploaded.

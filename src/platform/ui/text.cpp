@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -13,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/services/common_logger.h"
 #include "platform/services/paths.h"
+#include "platform/ui/baked_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_draw_context.h"
@@ -90,27 +92,39 @@ int Text::FitSize(float scale) const {
     Vector2 size = GetRectTransform().Size();
     int key = (FontSize * 31 + MinFontSize) * 2 + (KeepsLastWord ? 1 : 0);
     if (_fitFor == key && _fitText == _text && _fitRect == size) return _fitSize;
-    int low = std::max(1, MinFontSize), high = std::max(low, MaxFontSize), best = low;
-    int maxWidth = Wrap ? static_cast<int>(std::floor(size.x * scale)) : 0;
-    bool fitted = false;
-    while (low <= high) {
-        int mid = (low + high) / 2;
-        std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(mid * scale)));
-        if (!font) break;
-        TextureSize measured = font->Measure(_text, maxWidth);
-        // Wrapping breaks lines between words; a word wider than the box
-        // would be cut in two, so it shrinks the text like any other overflow.
-        bool fits = measured.Width <= size.x * scale + 0.5f &&
-                    measured.Height <= size.y * scale + 0.5f &&
-                    (!Wrap || WidestWord(*font, _text) <= size.x * scale + 0.5f);
-        if (fits) {
-            best = mid;
-            fitted = true;
-            low = mid + 1;
-        } else {
-            high = mid - 1;
+    std::string path = FontPath.empty() ? DefaultFontPath() : FontPath;
+    // The same search gives the same size every run: the build works the sizes
+    // of the first screens out once (the file name stands for the face).
+    std::string bakedKey = fmt::format("#fit:{}:{}:{}:{}:{}:{}x{}:{}:{}",
+                                       std::filesystem::path(path).filename().string(),
+                                       MinFontSize, MaxFontSize, Wrap, KeepsLastWord, size.x,
+                                       size.y, scale, _text);
+    std::int32_t found = BakedStore::Number(bakedKey, [&]() -> std::int32_t {
+        int low = std::max(1, MinFontSize), high = std::max(low, MaxFontSize), best = low;
+        int maxWidth = Wrap ? static_cast<int>(std::floor(size.x * scale)) : 0;
+        bool fitted = false;
+        while (low <= high) {
+            int mid = (low + high) / 2;
+            std::shared_ptr<Font> font = FontAt(static_cast<int>(std::lround(mid * scale)));
+            if (!font) break;
+            TextureSize measured = font->Measure(_text, maxWidth);
+            // Wrapping breaks lines between words; a word wider than the box
+            // would be cut in two, so it shrinks the text like any other overflow.
+            bool fits = measured.Width <= size.x * scale + 0.5f &&
+                        measured.Height <= size.y * scale + 0.5f &&
+                        (!Wrap || WidestWord(*font, _text) <= size.x * scale + 0.5f);
+            if (fits) {
+                best = mid;
+                fitted = true;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
         }
-    }
+        return best * 2 + (fitted ? 1 : 0);
+    });
+    int best = found / 2;
+    bool fitted = (found % 2) != 0;
     _fitFor = key;
     _fitText = _text;
     _fitRect = size;

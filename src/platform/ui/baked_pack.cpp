@@ -1,4 +1,4 @@
-#include "platform/ui/baked_image_pack.h"
+#include "platform/ui/baked_pack.h"
 
 #include <fmt/format.h>
 
@@ -37,10 +37,10 @@ public:
     void U32(std::uint32_t v) { Raw(&v, 4); }
     void U64(std::uint64_t v) { Raw(&v, 8); }
     void Raw(const void* data, std::size_t size) {
-        if (size == 0) return;
-        std::size_t at = Bytes.size();
-        Bytes.resize(at + size);
-        std::memcpy(Bytes.data() + at, data, size);
+        // Byte by byte: only the build writes packs, and GCC 12 sees phantom
+        // overflows in the bulk forms.
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < size; ++i) Bytes.push_back(bytes[i]);
     }
     std::vector<std::uint8_t> Bytes;
 };
@@ -118,11 +118,10 @@ void DecodePixels(std::span<const std::uint8_t> coded, Image& image) {
 
 }  // namespace
 
-std::vector<std::uint8_t> BakedImagePack::Encode(
-    const std::vector<std::pair<std::string, Image>>& images) {
+std::vector<std::uint8_t> BakedPack::Encode(const Contents& contents) {
     Writer data;
     Writer index;
-    for (const auto& [key, image] : images) {
+    for (const auto& [key, image] : contents.Pictures) {
         std::size_t offset = data.Bytes.size();
         EncodePixels(image, data);
         index.U32(static_cast<std::uint32_t>(key.size()));
@@ -133,10 +132,16 @@ std::vector<std::uint8_t> BakedImagePack::Encode(
         index.U64(data.Bytes.size() - offset);
         index.U64(Checksum(image.Data(), image.Bytes().size()));
     }
+    for (const auto& [key, value] : contents.Numbers) {
+        index.U32(static_cast<std::uint32_t>(key.size()));
+        index.Raw(key.data(), key.size());
+        index.U32(static_cast<std::uint32_t>(value));
+    }
     Writer out;
     out.Raw(Magic, sizeof Magic);
     out.U32(FormatVersion);
-    out.U32(static_cast<std::uint32_t>(images.size()));
+    out.U32(static_cast<std::uint32_t>(contents.Pictures.size()));
+    out.U32(static_cast<std::uint32_t>(contents.Numbers.size()));
     out.U64(index.Bytes.size());
     out.U64(Checksum(index.Bytes.data(), index.Bytes.size()));
     out.Raw(index.Bytes.data(), index.Bytes.size());
@@ -144,18 +149,18 @@ std::vector<std::uint8_t> BakedImagePack::Encode(
     return std::move(out.Bytes);
 }
 
-std::shared_ptr<const BakedImagePack> BakedImagePack::Open(const std::string& path) {
+std::shared_ptr<const BakedPack> BakedPack::Open(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return nullptr;
     try {
-        return std::make_shared<const BakedImagePack>(Parse(FileUtils::ReadAllBytes(path)));
+        return std::make_shared<const BakedPack>(Parse(FileUtils::ReadAllBytes(path)));
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not read the baked pictures {}: {}", path, e.what()));
         return nullptr;
     }
 }
 
-BakedImagePack BakedImagePack::Parse(std::vector<std::uint8_t> bytes) {
+BakedPack BakedPack::Parse(std::vector<std::uint8_t> bytes) {
     Reader in(bytes);
     if (std::memcmp(in.Span(sizeof Magic).data(), Magic, sizeof Magic) != 0) {
         throw std::runtime_error("not a baked picture file");
@@ -166,6 +171,7 @@ BakedImagePack BakedImagePack::Parse(std::vector<std::uint8_t> bytes) {
                                  std::to_string(FormatVersion));
     }
     std::uint32_t count = in.U32();
+    std::uint32_t numbers = in.U32();
     std::uint64_t indexSize = in.U64();
     std::uint64_t indexChecksum = in.U64();
     if (indexSize > bytes.size()) throw std::runtime_error("the file ends early");
@@ -176,11 +182,15 @@ BakedImagePack BakedImagePack::Parse(std::vector<std::uint8_t> bytes) {
     std::size_t dataStart = in.At();
     std::size_t dataSize = bytes.size() - dataStart;
     Reader index(indexBytes);
-    BakedImagePack pack;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    BakedPack pack;
+    auto readKey = [&index] {
         std::uint32_t keyLength = index.U32();
         if (keyLength > MaxKeyLength) throw std::runtime_error("a key is too long");
         auto key = index.Span(keyLength);
+        return std::string(key.begin(), key.end());
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string key = readKey();
         Entry entry;
         std::uint32_t width = index.U32(), height = index.U32();
         std::uint64_t offset = index.U64(), length = index.U64();
@@ -196,23 +206,33 @@ BakedImagePack BakedImagePack::Parse(std::vector<std::uint8_t> bytes) {
         entry.Height = static_cast<int>(height);
         entry.Offset = dataStart + static_cast<std::size_t>(offset);
         entry.Length = static_cast<std::size_t>(length);
-        pack._entries.insert_or_assign(std::string(key.begin(), key.end()), entry);
+        pack._pictures.insert_or_assign(std::move(key), entry);
+    }
+    for (std::uint32_t i = 0; i < numbers; ++i) {
+        std::string key = readKey();
+        pack._numbers.insert_or_assign(std::move(key), static_cast<std::int32_t>(index.U32()));
     }
     if (index.At() != indexBytes.size()) throw std::runtime_error("the index has trailing bytes");
     pack._bytes = std::move(bytes);
     return pack;
 }
 
-std::vector<std::string> BakedImagePack::Keys() const {
+std::vector<std::string> BakedPack::PictureKeys() const {
     std::vector<std::string> keys;
-    keys.reserve(_entries.size());
-    for (const auto& [key, entry] : _entries) keys.push_back(key);
+    keys.reserve(_pictures.size());
+    for (const auto& [key, entry] : _pictures) keys.push_back(key);
     return keys;
 }
 
-std::optional<Image> BakedImagePack::Find(const std::string& key) const {
-    auto it = _entries.find(key);
-    if (it == _entries.end()) return std::nullopt;
+std::optional<std::int32_t> BakedPack::FindNumber(const std::string& key) const {
+    auto it = _numbers.find(key);
+    if (it == _numbers.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<Image> BakedPack::FindPicture(const std::string& key) const {
+    auto it = _pictures.find(key);
+    if (it == _pictures.end()) return std::nullopt;
     const Entry& entry = it->second;
     Image image(entry.Width, entry.Height);
     DecodePixels(std::span(_bytes).subspan(entry.Offset, entry.Length), image);

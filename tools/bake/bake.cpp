@@ -1,10 +1,12 @@
 // Starts the game headless the way a player meets it (the first lesson, then
-// the main menu) and writes every picture the interface made by code into one
-// pack, which the game reads at start instead of drawing them again.
+// the main menu) and writes what the interface worked out by code on the way
+// (its pictures, the sizes its texts fit at) into one pack, which the game
+// reads at start instead of working them out again.
 //
-//   bake_images <output file>
+//   bake <output file>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -19,8 +21,8 @@
 #include "platform/render/image.h"
 #include "platform/services/file_utils.h"
 #include "platform/services/paths.h"
-#include "platform/ui/baked_image_pack.h"
-#include "platform/ui/sprite_cache.h"
+#include "platform/ui/baked_pack.h"
+#include "platform/ui/baked_store.h"
 #include "scenes/headless_start.h"
 
 namespace pw {
@@ -37,10 +39,14 @@ int Bake(const std::string& output) {
     std::filesystem::create_directories(data);
     Paths::SetPersistentDataPath(data.string());
 
-    std::map<std::string, Image> made;
-    SpriteCache::UseBakedPack(nullptr);
-    SpriteCache::OnMade([&made](const std::string& key, const Image& image) {
-        if (!image.Empty()) made.insert_or_assign(key, image);
+    std::map<std::string, Image> pictures;
+    std::map<std::string, std::int32_t> numbers;
+    BakedStore::Use(nullptr);
+    BakedStore::OnPicture([&pictures](const std::string& key, const Image& image) {
+        if (!image.Empty()) pictures.insert_or_assign(key, image);
+    });
+    BakedStore::OnNumber([&numbers](const std::string& key, std::int32_t value) {
+        numbers.insert_or_assign(key, value);
     });
 
     bool started = false;
@@ -53,19 +59,23 @@ int Bake(const std::string& output) {
             game.RunFrames(SettleFrames);
         }
     }
-    SpriteCache::OnMade(nullptr);
+    BakedStore::OnPicture(nullptr);
+    BakedStore::OnNumber(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
     if (!started) {
-        std::cerr << "bake_images: the game did not reach its first screen\n";
+        std::cerr << "bake: the game did not reach its first screen\n";
         return 1;
     }
 
-    std::vector<std::pair<std::string, Image>> images(std::make_move_iterator(made.begin()),
-                                                      std::make_move_iterator(made.end()));
+    BakedPack::Contents contents;
+    contents.Pictures.assign(std::make_move_iterator(pictures.begin()),
+                             std::make_move_iterator(pictures.end()));
+    contents.Numbers.assign(numbers.begin(), numbers.end());
     std::filesystem::create_directories(std::filesystem::path(output).parent_path());
-    FileUtils::WriteFileAtomically(output, BakedImagePack::Encode(images));
-    std::cout << "bake_images: " << images.size() << " pictures in " << output << "\n";
+    FileUtils::WriteFileAtomically(output, BakedPack::Encode(contents));
+    std::cout << "bake: " << contents.Pictures.size() << " pictures and "
+              << contents.Numbers.size() << " text sizes in " << output << "\n";
     return 0;
 }
 
@@ -74,13 +84,13 @@ int Bake(const std::string& output) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: bake_images <output file>\n";
+        std::cerr << "usage: bake <output file>\n";
         return 2;
     }
     try {
         return pw::Bake(argv[1]);
     } catch (const std::exception& e) {
-        std::cerr << "bake_images: " << e.what() << "\n";
+        std::cerr << "bake: " << e.what() << "\n";
         return 1;
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/baked_image_pack.h"
+#include "platform/ui/baked_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services/file_utils.h"
+#include "platform/ui/baked_store.h"
 #include "platform/ui/sprite_cache.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -39,11 +40,20 @@ Image Runs() {
     return image;
 }
 
-std::vector<std::pair<std::string, Image>> Pictures() {
-    return {{"#dot", Image(1, 1, Pixel{1, 2, 3, 4})},
-            {"#flat", Image(64, 3, Pixel{255, 255, 255, 0})},
-            {"#noise", Noise(17, 5, 7)},
-            {"#runs", Runs()}};
+BakedPack::Contents Contents() {
+    BakedPack::Contents contents;
+    contents.Pictures = {{"#dot", Image(1, 1, Pixel{1, 2, 3, 4})},
+                         {"#flat", Image(64, 3, Pixel{255, 255, 255, 0})},
+                         {"#noise", Noise(17, 5, 7)},
+                         {"#runs", Runs()}};
+    contents.Numbers = {{"#fit:a", 57}, {"#fit:b", -3}};
+    return contents;
+}
+
+BakedPack::Contents PicturesOnly(std::vector<std::pair<std::string, Image>> pictures) {
+    BakedPack::Contents contents;
+    contents.Pictures = std::move(pictures);
+    return contents;
 }
 
 bool SamePixels(const Image& a, const Image& b) {
@@ -51,20 +61,23 @@ bool SamePixels(const Image& a, const Image& b) {
            std::equal(a.Bytes().begin(), a.Bytes().end(), b.Bytes().begin());
 }
 
-TEST(BakedImagePackTest, GivesBackEveryPictureAsItWasBaked) {
-    auto pictures = Pictures();
-    BakedImagePack pack = BakedImagePack::Parse(BakedImagePack::Encode(pictures));
-    EXPECT_EQ(pack.Keys(), (std::vector<std::string>{"#dot", "#flat", "#noise", "#runs"}));
-    for (const auto& [key, image] : pictures) {
-        std::optional<Image> found = pack.Find(key);
+TEST(BakedPackTest, GivesBackEverythingAsItWasBaked) {
+    BakedPack::Contents contents = Contents();
+    BakedPack pack = BakedPack::Parse(BakedPack::Encode(contents));
+    EXPECT_EQ(pack.PictureKeys(), (std::vector<std::string>{"#dot", "#flat", "#noise", "#runs"}));
+    for (const auto& [key, image] : contents.Pictures) {
+        std::optional<Image> found = pack.FindPicture(key);
         ASSERT_TRUE(found.has_value()) << key;
         EXPECT_TRUE(SamePixels(*found, image)) << key;
     }
-    EXPECT_FALSE(pack.Find("#missing").has_value());
+    EXPECT_EQ(pack.FindNumber("#fit:a"), 57);
+    EXPECT_EQ(pack.FindNumber("#fit:b"), -3);
+    EXPECT_FALSE(pack.FindPicture("#missing").has_value());
+    EXPECT_FALSE(pack.FindNumber("#dot").has_value());
 }
 
-TEST(BakedImagePackTest, RefusesDamagedOrForeignBytes) {
-    const std::vector<std::uint8_t> good = BakedImagePack::Encode(Pictures());
+TEST(BakedPackTest, RefusesDamagedOrForeignBytes) {
+    const std::vector<std::uint8_t> good = BakedPack::Encode(Contents());
     struct Case {
         const char* Name;
         std::function<void(std::vector<std::uint8_t>&)> Damage;
@@ -73,9 +86,9 @@ TEST(BakedImagePackTest, RefusesDamagedOrForeignBytes) {
     const Case cases[] = {
         {"empty", [](auto& b) { b.clear(); }, false},
         {"not a pack", [](auto& b) { b[0] = 0x89; }, false},
-        {"another format version", [](auto& b) { b[8] = 2; }, false},
+        {"an older format version", [](auto& b) { b[8] = 1; }, false},
         {"cut inside the index", [](auto& b) { b.resize(40); }, false},
-        {"a flipped index byte", [](auto& b) { b[36] ^= 0x10; }, false},
+        {"a flipped index byte", [](auto& b) { b[40] ^= 0x10; }, false},
         {"cut inside the pixels", [](auto& b) { b.resize(b.size() - 5); }, false},
         {"a flipped pixel byte", [](auto& b) { b[b.size() - 3] ^= 0x55; }, true},
     };
@@ -84,48 +97,48 @@ TEST(BakedImagePackTest, RefusesDamagedOrForeignBytes) {
         std::vector<std::uint8_t> bytes = good;
         c.Damage(bytes);
         if (!c.IndexSurvives) {
-            EXPECT_THROW(BakedImagePack::Parse(bytes), std::runtime_error);
+            EXPECT_THROW(BakedPack::Parse(bytes), std::runtime_error);
             continue;
         }
-        BakedImagePack pack = BakedImagePack::Parse(bytes);
-        EXPECT_THROW(pack.Find("#runs"), std::runtime_error);
-        EXPECT_TRUE(pack.Find("#dot").has_value());
+        BakedPack pack = BakedPack::Parse(bytes);
+        EXPECT_THROW(pack.FindPicture("#runs"), std::runtime_error);
+        EXPECT_TRUE(pack.FindPicture("#dot").has_value());
     }
 }
 
-TEST(BakedImagePackTest, OpensAFileOrWarnsOnceAndGivesNone) {
+TEST(BakedPackTest, OpensAFileOrWarnsOnceAndGivesNone) {
     TempDir dir;
     LogCapture log;
-    EXPECT_EQ(BakedImagePack::Open(dir.File("none.pack")), nullptr);
+    EXPECT_EQ(BakedPack::Open(dir.File("none.pack")), nullptr);
     EXPECT_TRUE(log.Warnings().empty());
 
-    std::vector<std::uint8_t> bytes = BakedImagePack::Encode(Pictures());
+    std::vector<std::uint8_t> bytes = BakedPack::Encode(Contents());
     FileUtils::WriteFileAtomically(dir.File("good.pack"), bytes);
-    auto pack = BakedImagePack::Open(dir.File("good.pack"));
+    auto pack = BakedPack::Open(dir.File("good.pack"));
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->Keys().size(), 4u);
+    EXPECT_EQ(pack->PictureKeys().size(), 4u);
 
     bytes.resize(bytes.size() / 2);
     FileUtils::WriteFileAtomically(dir.File("cut.pack"), bytes);
-    EXPECT_EQ(BakedImagePack::Open(dir.File("cut.pack")), nullptr);
+    EXPECT_EQ(BakedPack::Open(dir.File("cut.pack")), nullptr);
     EXPECT_EQ(log.CountWarnings("Could not read the baked pictures"), 1);
 }
 
-class SpriteCachePackTest : public ::testing::Test {
+class BakedStoreTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SpriteCache::UseBakedPack(nullptr);
+        BakedStore::Use(nullptr);
         SpriteCache::Clear();
     }
 
-    static std::shared_ptr<const BakedImagePack> PackOf(std::vector<std::uint8_t> bytes) {
-        return std::make_shared<const BakedImagePack>(BakedImagePack::Parse(std::move(bytes)));
+    static std::shared_ptr<const BakedPack> PackOf(std::vector<std::uint8_t> bytes) {
+        return std::make_shared<const BakedPack>(BakedPack::Parse(std::move(bytes)));
     }
 };
 
-TEST_F(SpriteCachePackTest, TakesBakedPixelsInsteadOfDrawingThem) {
+TEST_F(BakedStoreTest, TakesBakedPixelsInsteadOfDrawingThem) {
     Image baked = Noise(6, 4, 3);
-    SpriteCache::UseBakedPack(PackOf(BakedImagePack::Encode({{"#drawn:badge", baked}})));
+    BakedStore::Use(PackOf(BakedPack::Encode(PicturesOnly({{"#drawn:badge", baked}}))));
     int drawn = 0;
     auto draw = [&drawn] {
         ++drawn;
@@ -141,17 +154,21 @@ TEST_F(SpriteCachePackTest, TakesBakedPixelsInsteadOfDrawingThem) {
     EXPECT_EQ(drawn, 2);
 }
 
-TEST_F(SpriteCachePackTest, ADamagedPictureWarnsOnceAndEverythingIsDrawnAgain) {
-    std::vector<std::uint8_t> bytes = BakedImagePack::Encode(
-        {{"#drawn:first", Noise(5, 5, 1)}, {"#drawn:second", Noise(5, 5, 2)}});
+TEST_F(BakedStoreTest, ADamagedPictureWarnsOnceAndEverythingIsDrawnAgain) {
+    BakedPack::Contents contents =
+        PicturesOnly({{"#drawn:first", Noise(5, 5, 1)}, {"#drawn:second", Noise(5, 5, 2)}});
+    contents.Numbers = {{"#fit:x", 40}};
+    std::vector<std::uint8_t> bytes = BakedPack::Encode(contents);
     bytes[bytes.size() - 2] ^= 0x40;  // inside the last picture's pixels
-    SpriteCache::UseBakedPack(PackOf(std::move(bytes)));
+    BakedStore::Use(PackOf(std::move(bytes)));
     LogCapture log;
+    EXPECT_EQ(BakedStore::Number("#fit:x", [] { return 12; }), 40);
     Image own(3, 3, Pixel{7, 7, 7, 7});
     auto draw = [&own] { return own; };
     EXPECT_TRUE(SamePixels(*SpriteCache::Drawn("second", draw)->Pixels, own));
-    // The pack is dropped: even its sound pictures are drawn now.
+    // The pack is dropped: even its sound answers are worked out again now.
     EXPECT_TRUE(SamePixels(*SpriteCache::Drawn("first", draw)->Pixels, own));
+    EXPECT_EQ(BakedStore::Number("#fit:x", [] { return 12; }), 12);
     EXPECT_EQ(log.CountWarnings("Could not read the baked pictures"), 1);
 }
 
