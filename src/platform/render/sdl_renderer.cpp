@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace pw {
 namespace {
@@ -352,8 +353,42 @@ void SdlRenderer::SetOutputKeepsPixels(bool keeps) {
 }
 
 bool SdlRenderer::ComposesOnOutput() const {
-    // The software renderer draws into a texture no faster than into the output.
-    return _outputKeepsPixels && _name == "software";
+    // The software renderer draws into a texture no faster than into the output;
+    // a back buffer that is copied from, never swapped, keeps what was drawn.
+    return _outputKeepsPixels && (_name == "software" || _copySubBuffer != nullptr);
+}
+
+bool SdlRenderer::CopyChangesToScreen() {
+    if (_name.rfind("opengl", 0) != 0) return false;
+    // GLX entry points, found through the GL loader so nothing links to X11.
+    auto proc = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    auto currentDisplay = reinterpret_cast<void* (*)()>(proc("glXGetCurrentDisplay"));
+    auto currentDrawable = reinterpret_cast<unsigned long (*)()>(proc("glXGetCurrentDrawable"));
+    auto currentContext = reinterpret_cast<void* (*)()>(proc("glXGetCurrentContext"));
+    auto queryContext = reinterpret_cast<int (*)(void*, void*, int, int*)>(proc("glXQueryContext"));
+    auto extensions = reinterpret_cast<const char* (*)(void*, int)>(proc("glXQueryExtensionsString"));
+    auto copy = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
+        proc("glXCopySubBufferMESA"));
+    if (!currentDisplay || !currentDrawable || !currentContext || !queryContext || !extensions ||
+        !copy) {
+        return false;
+    }
+    void* display = currentDisplay();
+    void* context = currentContext();
+    unsigned long drawable = currentDrawable();
+    if (display == nullptr || context == nullptr || drawable == 0) return false;
+    constexpr int GlxScreen = 0x800C;
+    int screen = 0;
+    if (queryContext(display, context, GlxScreen, &screen) != 0) return false;
+    const char* names = extensions(display, screen);
+    // A whole word of the list.
+    std::string list = names != nullptr ? " " + std::string(names) + " " : "";
+    if (list.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return false;
+    _copySubBuffer = copy;
+    _display = display;
+    _drawable = drawable;
+    SetOutputKeepsPixels(true);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::ComposeTexture() const {
@@ -1122,6 +1157,22 @@ bool SdlRenderer::PresentFrame() {
     }
     _mustPresent = false;
     _skippedInRow = 0;
+    if (_copySubBuffer != nullptr) {
+        // The back buffer holds the frame: copy what changed, or all of it.
+        SDL_RenderFlush(_renderer);
+        auto copy = [&](const SDL_Rect& r) {
+            _copySubBuffer(_display, _drawable, r.x, _output.Height - r.y - r.h, r.w, r.h);
+        };
+        if (_presentArea) {
+            for (const PixelRect& area : _presentArea->Rects())
+                copy(OutputPixels(area));
+        } else {
+            copy({0, 0, _output.Width, _output.Height});
+        }
+        _presentArea.reset();
+        if (_finish != nullptr) _finish();
+        return true;
+    }
     if (!ComposesOnOutput()) {
         // A plain copy, pixel for pixel, of the whole output, or of what changed
         // on an output that still shows the last frame.

@@ -56,6 +56,11 @@ public:
     // memory, an offscreen buffer): only what changed is copied onto it, and
     // the software renderer composes on it directly.
     void SetOutputKeepsPixels(bool keeps);
+    // Shows a frame by copying what changed from the window's back buffer to
+    // the screen, with no swap, where the display has that (X11 with a Mesa
+    // driver): the back buffer then keeps its pixels and frames are composed
+    // straight onto it. Whether it is in use.
+    bool CopyChangesToScreen();
 
     TextureHandle CreateTexture(const Image& image) override;
     TextureHandle CreateTargetTexture(int width, int height) override;
@@ -201,6 +206,10 @@ private:
     std::vector<SDL_Texture*> _spareLayerTextures;
     int _layerBlend = 0;  // SDL_BlendMode for premultiplied colours; 0: not available
     void (*_finish)() = nullptr;  // glFinish while finishing each frame
+    // glXCopySubBufferMESA and what it copies between, when frames are shown by copies.
+    void (*_copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* _display = nullptr;
+    unsigned long _drawable = 0;
 };
 
 }  // namespace pw

@@ -1,12 +1,14 @@
 #include "platform/render/sdl_window.h"
 
 #include <SDL.h>
+
 #ifdef __linux__
 #include <dlfcn.h>
 #include <link.h>
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -53,6 +55,7 @@ auto KeepLibrariesLoadedBy(Open open) {
 
 // An unchanged window is shown again twice a second at 60 frames a second.
 constexpr int RepresentFrames = 30;
+constexpr const char* RasteriserThreads = "2";
 
 }  // namespace
 
@@ -68,6 +71,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _options(options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Without a GPU, Mesa rasterises on one thread per core. A frame here redraws
+    // a few small areas, where handing the work around costs more than the extra
+    // threads save; the player's own setting wins.
+    setenv("LP_NUM_THREADS", RasteriserThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(SdlError("video start failed"));
     }
@@ -119,8 +126,10 @@ bool SdlWindow::TryAccelerated() {
     _renderer = std::make_unique<SdlRenderer>(renderer);
     // One frame in flight, with a window (the swap alone may queue several) or without.
     _renderer->SetFinishEachFrame(true);
-    // Headless draws into an offscreen buffer that no swap replaces.
+    // Headless draws into an offscreen buffer that no swap replaces; a window
+    // whose back buffer is copied from keeps its pixels too.
     _renderer->SetOutputKeepsPixels(_options.Headless);
+    _copiesChanges = !_options.Headless && _renderer->CopyChangesToScreen();
     if (!_options.Headless) _renderer->SetRepresentInterval(RepresentFrames);
     if (!_options.Headless) SDL_SetWindowMinimumSize(_window, 270, 480);
     return true;
@@ -182,6 +191,7 @@ std::string SdlWindow::Description() const {
     const unsigned char* version = getString(GlVersion);
     if (renderer != nullptr) text += std::string(": ") + reinterpret_cast<const char*>(renderer);
     if (version != nullptr) text += std::string(", ") + reinterpret_cast<const char*>(version);
+    if (_copiesChanges) text += "; changes copied to the screen";
     return text;
 }
 

@@ -71,6 +71,7 @@ private:
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     bool _fallback = false;
+    bool _copiesChanges = false;  // frames shown by copying from the back buffer
     bool _quit = false;
     bool _mouseDown = false;
     std::optional<bool> _pauseChange;
