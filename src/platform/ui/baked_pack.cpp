@@ -1,14 +1,18 @@
 #include "platform/ui/baked_pack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/services/common_logger.h"
-#include "platform/services/file_utils.h"
 
 namespace pw {
 
@@ -149,11 +153,54 @@ std::vector<std::uint8_t> BakedPack::Encode(const Contents& contents) {
     return std::move(out.Bytes);
 }
 
+// The pack's file, kept open so that a picture is read only when asked for:
+// the pack's bytes never sit in memory as a whole.
+class BakedPack::File {
+public:
+    explicit File(const std::string& path) : _fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (_fd < 0) throw std::runtime_error(std::strerror(errno));
+    }
+    ~File() { ::close(_fd); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    std::size_t Size() const {
+        struct stat info {};
+        if (::fstat(_fd, &info) != 0) throw std::runtime_error(std::strerror(errno));
+        return static_cast<std::size_t>(info.st_size);
+    }
+    std::vector<std::uint8_t> Read(std::size_t offset, std::size_t length) const {
+        std::vector<std::uint8_t> bytes(length);
+        std::size_t done = 0;
+        while (done < length) {
+            ssize_t got = ::pread(_fd, bytes.data() + done, length - done,
+                                  static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) throw std::runtime_error("the file ends early");
+            done += static_cast<std::size_t>(got);
+        }
+        return bytes;
+    }
+
+private:
+    int _fd;
+};
+
 std::shared_ptr<const BakedPack> BakedPack::Open(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return nullptr;
     try {
-        return std::make_shared<const BakedPack>(Parse(FileUtils::ReadAllBytes(path)));
+        auto file = std::make_shared<const File>(path);
+        std::size_t size = file->Size();
+        if (size < HeaderSize) throw std::runtime_error("the file ends early");
+        std::vector<std::uint8_t> header = file->Read(0, HeaderSize);
+        std::uint64_t indexSize;
+        std::memcpy(&indexSize, header.data() + HeaderSize - 16, 8);
+        if (indexSize > size - HeaderSize) throw std::runtime_error("the file ends early");
+        auto pack = std::make_shared<BakedPack>(
+            ReadIndex(file->Read(0, HeaderSize + static_cast<std::size_t>(indexSize)), size));
+        pack->_file = std::move(file);
+        return pack;
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not read the baked pictures {}: {}", path, e.what()));
         return nullptr;
@@ -161,7 +208,13 @@ std::shared_ptr<const BakedPack> BakedPack::Open(const std::string& path) {
 }
 
 BakedPack BakedPack::Parse(std::vector<std::uint8_t> bytes) {
-    Reader in(bytes);
+    BakedPack pack = ReadIndex(bytes, bytes.size());
+    pack._bytes = std::move(bytes);
+    return pack;
+}
+
+BakedPack BakedPack::ReadIndex(std::span<const std::uint8_t> head, std::size_t fileSize) {
+    Reader in(head);
     if (std::memcmp(in.Span(sizeof Magic).data(), Magic, sizeof Magic) != 0) {
         throw std::runtime_error("not a baked picture file");
     }
@@ -174,13 +227,13 @@ BakedPack BakedPack::Parse(std::vector<std::uint8_t> bytes) {
     std::uint32_t numbers = in.U32();
     std::uint64_t indexSize = in.U64();
     std::uint64_t indexChecksum = in.U64();
-    if (indexSize > bytes.size()) throw std::runtime_error("the file ends early");
+    if (indexSize > head.size()) throw std::runtime_error("the file ends early");
     auto indexBytes = in.Span(static_cast<std::size_t>(indexSize));
     if (Checksum(indexBytes.data(), indexBytes.size()) != indexChecksum) {
         throw std::runtime_error("the index is damaged");
     }
     std::size_t dataStart = in.At();
-    std::size_t dataSize = bytes.size() - dataStart;
+    std::size_t dataSize = fileSize - dataStart;
     Reader index(indexBytes);
     BakedPack pack;
     auto readKey = [&index] {
@@ -213,7 +266,6 @@ BakedPack BakedPack::Parse(std::vector<std::uint8_t> bytes) {
         pack._numbers.insert_or_assign(std::move(key), static_cast<std::int32_t>(index.U32()));
     }
     if (index.At() != indexBytes.size()) throw std::runtime_error("the index has trailing bytes");
-    pack._bytes = std::move(bytes);
     return pack;
 }
 
@@ -235,7 +287,11 @@ std::optional<Image> BakedPack::FindPicture(const std::string& key) const {
     if (it == _pictures.end()) return std::nullopt;
     const Entry& entry = it->second;
     Image image(entry.Width, entry.Height);
-    DecodePixels(std::span(_bytes).subspan(entry.Offset, entry.Length), image);
+    if (_file) {
+        DecodePixels(_file->Read(entry.Offset, entry.Length), image);
+    } else {
+        DecodePixels(std::span(_bytes).subspan(entry.Offset, entry.Length), image);
+    }
     if (Checksum(image.Data(), image.Bytes().size()) != entry.Checksum) {
         throw std::runtime_error("the pixels of " + key + " are damaged");
     }

@@ -43,6 +43,12 @@ public:
     std::vector<std::string> PictureKeys() const;
 
 private:
+    class File;
+    // Magic, version, the two counts, the index's size and checksum.
+    static constexpr std::size_t HeaderSize = 36;
+
+    static BakedPack ReadIndex(std::span<const std::uint8_t> head, std::size_t fileSize);
+
     struct Entry {
         int Width = 0;
         int Height = 0;
@@ -51,7 +57,10 @@ private:
         std::uint64_t Checksum = 0;
     };
 
+    // Parsed from bytes, the pack holds them; opened from a file, it reads each
+    // picture when asked for.
     std::vector<std::uint8_t> _bytes;
+    std::shared_ptr<const File> _file;
     std::map<std::string, Entry, std::less<>> _pictures;
     std::map<std::string, std::int32_t, std::less<>> _numbers;
 };

@@ -117,6 +117,20 @@ TEST(BakedPackTest, OpensAFileOrWarnsOnceAndGivesNone) {
     auto pack = BakedPack::Open(dir.File("good.pack"));
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->PictureKeys().size(), 4u);
+    // Read from the file picture by picture, as they were baked.
+    for (const auto& [key, image] : Contents().Pictures) {
+        std::optional<Image> found = pack->FindPicture(key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_TRUE(SamePixels(*found, image)) << key;
+    }
+    EXPECT_EQ(pack->FindNumber("#fit:a"), 57);
+
+    std::vector<std::uint8_t> hurt = bytes;
+    hurt[hurt.size() - 3] ^= 0x55;  // inside the last picture
+    FileUtils::WriteFileAtomically(dir.File("hurt.pack"), hurt);
+    auto hurtPack = BakedPack::Open(dir.File("hurt.pack"));
+    ASSERT_NE(hurtPack, nullptr);
+    EXPECT_THROW(hurtPack->FindPicture("#runs"), std::runtime_error);
 
     bytes.resize(bytes.size() / 2);
     FileUtils::WriteFileAtomically(dir.File("cut.pack"), bytes);
