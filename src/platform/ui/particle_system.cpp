@@ -125,7 +125,7 @@ void ParticleSystem::Draw(UIDrawContext& context) {
             _vertices.push_back({p.Position + corners[i], uvs[i], tint});
         _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    context.DrawMesh(_vertices, _indices, ParticleSprite->Texture);
+    context.DrawMesh(_vertices, _indices, SpriteCache::TextureOf(*ParticleSprite));
 }
 
 }  // namespace pw

@@ -15,7 +15,9 @@ namespace pw {
 // canvas unit.
 struct Sprite {
     std::string Key;                  // cache key: the asset path or a generator's name
-    TextureHandle Texture;            // none without a renderer
+    // None without a renderer. Sprites of the sprite cache get theirs at their
+    // first draw (SpriteCache::TextureOf), so what is never shown costs no texture.
+    mutable TextureHandle Texture;
     Vector2 Size;                     // pixels of the sprite
     Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};  // normalized, v down
     // Nine-slice borders in pixels.

@@ -27,6 +27,7 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> Sprites;
     std::map<std::string, BakedEntry, std::less<>> Baked;
     std::set<std::string, std::less<>> Failed;
+    std::set<std::string, std::less<>> Untextured;
     std::uint64_t Frame = 0;
 };
 
@@ -84,21 +85,40 @@ Image SpriteCache::ShapeImage(int width, int height, float radius, float blur, C
 }
 
 std::shared_ptr<const Sprite> SpriteCache::FromImage(const std::string& key, Image image,
-                                                     float border,
-                                                     std::function<Image()> remake) {
+                                                     float border) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Key = key;
     sprite->Size = {static_cast<float>(image.Width()), static_cast<float>(image.Height())};
     sprite->BorderLeft = sprite->BorderBottom = sprite->BorderRight = sprite->BorderTop = border;
-    if (Renderer* renderer = UISystem::GetRenderer())
-        sprite->Texture = renderer->CreateTexture(image);
-    if (remake) {
-        sprite->Remake = std::move(remake);
-    } else {
-        sprite->Pixels = std::make_shared<const Image>(std::move(image));
-    }
+    sprite->Pixels = std::make_shared<const Image>(std::move(image));
     State().Sprites[key] = sprite;
     return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteCache::Generated(const std::string& key, int side, float border,
+                                               std::function<Image()> make) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Key = key;
+    sprite->Size = {static_cast<float>(side), static_cast<float>(side)};
+    sprite->BorderLeft = sprite->BorderBottom = sprite->BorderRight = sprite->BorderTop = border;
+    sprite->Remake = [key, make = std::move(make)] { return BakedStore::Picture(key, make); };
+    State().Sprites[key] = sprite;
+    return sprite;
+}
+
+TextureHandle SpriteCache::TextureOf(const Sprite& sprite) {
+    if (sprite.Texture) return sprite.Texture;
+    CacheState& state = State();
+    auto it = state.Sprites.find(sprite.Key);
+    // Only the cache's own sprites are made here; others come with their texture.
+    if (it == state.Sprites.end() || it->second.get() != &sprite) return {};
+    Renderer* renderer = UISystem::GetRenderer();
+    if (renderer == nullptr || state.Untextured.contains(sprite.Key)) return {};
+    std::shared_ptr<const Image> pixels = PixelsOf(sprite);
+    if (pixels && !pixels->Empty()) sprite.Texture = renderer->CreateTexture(*pixels);
+    // Asked again every frame it is drawn: one try is enough.
+    if (!sprite.Texture) state.Untextured.insert(sprite.Key);
+    return sprite.Texture;
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Load(const std::string& assetPath) {
@@ -127,8 +147,7 @@ std::shared_ptr<const Sprite> SpriteCache::Load(const std::string& assetPath) {
 std::shared_ptr<const Sprite> SpriteCache::White() {
     const std::string key = "#white";
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
-    auto white = [] { return Image(4, 4, Pixel{255, 255, 255, 255}); };
-    auto sprite = std::const_pointer_cast<Sprite>(FromImage(key, white(), 0.0f, white));
+    auto sprite = Generated(key, 4, 0.0f, [] { return Image(4, 4, Pixel{255, 255, 255, 255}); });
     sprite->Opaque = true;
     return sprite;
 }
@@ -140,8 +159,7 @@ std::shared_ptr<const Sprite> SpriteCache::RoundedRect(int radius) {
     // A small stretchable centre between the four corners.
     int size = 2 * radius + 4;
     auto make = [size, radius] { return MakeShape(size, size, static_cast<float>(radius), 0.0f); };
-    auto sprite = std::const_pointer_cast<Sprite>(
-        FromImage(key, BakedStore::Picture(key, make), static_cast<float>(radius + 1), make));
+    auto sprite = Generated(key, size, static_cast<float>(radius + 1), make);
     sprite->SolidInterior = true;
     return sprite;
 }
@@ -151,7 +169,7 @@ std::shared_ptr<const Sprite> SpriteCache::Circle(int diameter) {
     std::string key = fmt::format("#circle:{}", diameter);
     if (auto it = State().Sprites.find(key); it != State().Sprites.end()) return it->second;
     auto make = [diameter] { return MakeShape(diameter, diameter, diameter * 0.5f, 0.0f); };
-    return FromImage(key, BakedStore::Picture(key, make), 0.0f, make);
+    return Generated(key, diameter, 0.0f, make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
@@ -163,7 +181,7 @@ std::shared_ptr<const Sprite> SpriteCache::SoftShadow(int radius, int blur) {
     auto make = [size, radius, blur] {
         return MakeShape(size, size, static_cast<float>(radius), static_cast<float>(blur));
     };
-    return FromImage(key, BakedStore::Picture(key, make), static_cast<float>(radius + 2 * blur + 1), make);
+    return Generated(key, size, static_cast<float>(radius + 2 * blur + 1), make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Drawn(const std::string& key,
@@ -181,7 +199,7 @@ std::shared_ptr<const Sprite> SpriteCache::SoftDot(int diameter) {
     float blur = diameter * 0.25f;
     float radius = diameter * 0.5f - blur;
     auto make = [diameter, radius, blur] { return MakeShape(diameter, diameter, radius, blur); };
-    return FromImage(key, BakedStore::Picture(key, make), 0.0f, make);
+    return Generated(key, diameter, 0.0f, make);
 }
 
 std::shared_ptr<const Sprite> SpriteCache::Grayscale(const Sprite& sprite) {
@@ -262,6 +280,7 @@ void SpriteCache::Clear() {
     state.Sprites.clear();
     state.Baked.clear();
     state.Failed.clear();
+    state.Untextured.clear();
 }
 
 }  // namespace pw

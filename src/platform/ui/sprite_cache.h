@@ -47,6 +47,10 @@ public:
     // it is asked for at least once every few hundred frames.
     static TextureHandle Baked(const std::string& key, const std::function<Image()>& make);
 
+    // The texture to draw `sprite` with, made from its pixels at the first ask
+    // for the sprites made here; invalid when there is nothing to draw.
+    static TextureHandle TextureOf(const Sprite& sprite);
+
     // The sprite's pixels (decoded again for file sprites); empty on failure.
     static std::shared_ptr<const Image> PixelsOf(const Sprite& sprite);
 
@@ -58,10 +62,13 @@ public:
     static constexpr std::uint64_t BakedKeepFrames = 300;
 
 private:
-    // With `remake`, the sprite keeps no pixels of its own once uploaded.
+    // A sprite that keeps `image` (its texture is made at its first draw).
     static std::shared_ptr<const Sprite> FromImage(const std::string& key, Image image,
-                                                   float border,
-                                                   std::function<Image()> remake = nullptr);
+                                                   float border);
+    // A square sprite of `side` pixels whose pixels are made when first needed
+    // (read from the baked pictures, else drawn by `make`); it keeps none of them.
+    static std::shared_ptr<Sprite> Generated(const std::string& key, int side, float border,
+                                             std::function<Image()> make);
 };
 
 }  // namespace pw

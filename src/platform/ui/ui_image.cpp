@@ -142,18 +142,18 @@ void UIImage::Draw(UIDrawContext& context) {
     }
     switch (Type) {
         case ImageType::Simple:
-            context.DrawRect(rect, _color, sprite->Texture, sprite->Uv, BlendMode::Alpha,
+            context.DrawRect(rect, _color, SpriteCache::TextureOf(*sprite), sprite->Uv, BlendMode::Alpha,
                              sprite->Opaque);
             break;
         case ImageType::Sliced:
             if (sprite->HasBorder()) {
                 DrawSliced(context, *sprite, rect, _color);
             } else {
-                context.DrawRect(rect, _color, sprite->Texture, sprite->Uv);
+                context.DrawRect(rect, _color, SpriteCache::TextureOf(*sprite), sprite->Uv);
             }
             break;
         case ImageType::Filled:
-            DrawFilled(context, sprite->Texture, sprite->Uv, rect, _color);
+            DrawFilled(context, SpriteCache::TextureOf(*sprite), sprite->Uv, rect, _color);
             break;
     }
 }
@@ -177,7 +177,7 @@ void UIImage::DrawSliced(UIDrawContext& context, const Sprite& sprite, const Rec
             for (int col : {0, 2}) {
                 Rect cell = Rect::MinMax(xs[col], ys[row + 1], xs[col + 1], ys[row]);
                 if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
-                context.DrawRect(cell, color, sprite.Texture,
+                context.DrawRect(cell, color, SpriteCache::TextureOf(sprite),
                                  Rect::MinMax(us[col], vs[row], us[col + 1], vs[row + 1]));
             }
         }
@@ -192,7 +192,7 @@ void UIImage::DrawSliced(UIDrawContext& context, const Sprite& sprite, const Rec
             Rect cell = Rect::MinMax(xs[col], ys[row + 1], xs[col + 1], ys[row]);
             if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
             Rect cellUv = Rect::MinMax(us[col], vs[row], us[col + 1], vs[row + 1]);
-            context.DrawRect(cell, color, sprite.Texture, cellUv);
+            context.DrawRect(cell, color, SpriteCache::TextureOf(sprite), cellUv);
         }
     }
 }
