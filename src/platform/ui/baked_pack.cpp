@@ -1,7 +1,6 @@
 #include "platform/ui/baked_pack.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -11,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/services/common_logger.h"
 
@@ -153,37 +153,36 @@ std::vector<std::uint8_t> BakedPack::Encode(const Contents& contents) {
     return std::move(out.Bytes);
 }
 
-// The pack's file, kept open so that a picture is read only when asked for:
-// the pack's bytes never sit in memory as a whole.
+// The pack's file, read a picture at a time when one is asked for: the pack's
+// bytes never sit in memory as a whole. It is opened for each read, so the
+// game holds no descriptor of it between reads.
 class BakedPack::File {
 public:
-    explicit File(const std::string& path) : _fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (_fd < 0) throw std::runtime_error(std::strerror(errno));
-    }
-    ~File() { ::close(_fd); }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
+    explicit File(std::string path) : _path(std::move(path)) {}
 
-    std::size_t Size() const {
-        struct stat info {};
-        if (::fstat(_fd, &info) != 0) throw std::runtime_error(std::strerror(errno));
-        return static_cast<std::size_t>(info.st_size);
-    }
+    std::size_t Size() const { return static_cast<std::size_t>(std::filesystem::file_size(_path)); }
+
     std::vector<std::uint8_t> Read(std::size_t offset, std::size_t length) const {
+        int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw std::runtime_error(std::strerror(errno));
         std::vector<std::uint8_t> bytes(length);
         std::size_t done = 0;
         while (done < length) {
-            ssize_t got = ::pread(_fd, bytes.data() + done, length - done,
+            ssize_t got = ::pread(fd, bytes.data() + done, length - done,
                                   static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) throw std::runtime_error("the file ends early");
+            if (got <= 0) {
+                ::close(fd);
+                throw std::runtime_error("the file ends early");
+            }
             done += static_cast<std::size_t>(got);
         }
+        ::close(fd);
         return bytes;
     }
 
 private:
-    int _fd;
+    std::string _path;
 };
 
 std::shared_ptr<const BakedPack> BakedPack::Open(const std::string& path) {
