@@ -55,7 +55,7 @@ void ScratchCard::ResetFingers() {
 void ScratchCard::Start() {
     EraserBlendOp = BlendOp::ReverseSubtract;
     GetScratchBounds();
-    if (ScratchSurface) _layer.SetPicture(*ScratchSurface);
+    if (ScratchSurface) _layer.SetPicture(ScratchSurface);
     // A mask attached before the card started is kept; otherwise the surface
     // gets its first one now.
     if (!_renderTexture) {

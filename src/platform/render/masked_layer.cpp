@@ -23,29 +23,30 @@ void MaskedLayer::Release() {
     _pictureChanged = true;
 }
 
-void MaskedLayer::SetPicture(Image picture) {
+void MaskedLayer::SetPicture(std::shared_ptr<const Image> picture) {
     _picture = std::move(picture);
     _pictureChanged = true;
 }
 
 PixelRect MaskedLayer::PictureRectFor(PixelRect maskRect, int maskWidth, int maskHeight) const {
-    if (maskWidth <= 0 || maskHeight <= 0) return {};
-    double sx = static_cast<double>(_picture.Width()) / maskWidth;
-    double sy = static_cast<double>(_picture.Height()) / maskHeight;
+    if (maskWidth <= 0 || maskHeight <= 0 || !_picture) return {};
+    const Image& picture = *_picture;
+    double sx = static_cast<double>(picture.Width()) / maskWidth;
+    double sy = static_cast<double>(picture.Height()) / maskHeight;
     int x0 = static_cast<int>(std::floor((maskRect.X - 1) * sx));
     int y0 = static_cast<int>(std::floor((maskRect.Y - 1) * sy));
     int x1 = static_cast<int>(std::ceil((maskRect.Right() + 1) * sx));
     int y1 = static_cast<int>(std::ceil((maskRect.Bottom() + 1) * sy));
     return PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersect(
-        {0, 0, _picture.Width(), _picture.Height()});
+        {0, 0, picture.Width(), picture.Height()});
 }
 
-void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area) {
+void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area, std::uint8_t* to,
+                          std::size_t pitch) const {
     const Image& m = mask.Pixels();
-    float sx = static_cast<float>(m.Width()) / _picture.Width();
-    float sy = static_cast<float>(m.Height()) / _picture.Height();
-    area = area.Intersect({0, 0, _picture.Width(), _picture.Height()});
-    if (area.Empty()) return;
+    const Image& picture = *_picture;
+    float sx = static_cast<float>(m.Width()) / picture.Width();
+    float sy = static_cast<float>(m.Height()) / picture.Height();
     // Where each column samples the mask is the same on every row: worked out
     // once, with the same sums as per pixel.
     std::vector<int> left(static_cast<std::size_t>(area.Width));
@@ -69,8 +70,8 @@ void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area) {
         float fy = my - y0;
         const std::uint8_t* upper = row(y0);
         const std::uint8_t* lower = row(y0 + 1);
-        const std::uint8_t* from = _picture.Data() + (static_cast<std::size_t>(y) * _picture.Width() + area.X) * 4;
-        std::uint8_t* to = _composed.Data() + (static_cast<std::size_t>(y) * _composed.Width() + area.X) * 4;
+        const std::uint8_t* from =
+            picture.Data() + (static_cast<std::size_t>(y) * picture.Width() + area.X) * 4;
         for (std::size_t i = 0; i < left.size(); ++i, from += 4, to += 4) {
             std::size_t l = static_cast<std::size_t>(left[i]) * 4, r = static_cast<std::size_t>(right[i]) * 4;
             std::uint8_t a = upper[l], b = upper[r], c = lower[l], d = lower[r];
@@ -87,22 +88,27 @@ void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area) {
             float cover = (top + (bottom - top) * fy) / 255.0f;
             to[3] = static_cast<std::uint8_t>(std::lround(from[3] * cover));
         }
+        to += pitch - left.size() * 4;
     }
 }
 
 void MaskedLayer::Sync(Renderer& renderer, RenderTexture& mask) {
-    if (_picture.Empty() || !mask.IsCreated()) return;
+    if (!_picture || _picture->Empty() || !mask.IsCreated()) return;
     bool full = _pictureChanged || _owner != &renderer || _ownerSerial != renderer.Serial() ||
                 !_texture || _lastMask != &mask || _maskWidth != mask.Width() ||
                 _maskHeight != mask.Height();
     std::optional<PixelRect> dirty = mask.TakeDirtyRect();
     if (full) {
         if (Renderer::IsAlive(_owner, _ownerSerial)) _owner->DestroyTexture(_texture);
-        _composed.Reset(_picture.Width(), _picture.Height());
-        Compose(mask, {0, 0, _picture.Width(), _picture.Height()});
+        {
+            // Only for the upload: afterwards the texture is the one copy.
+            Image composed(_picture->Width(), _picture->Height());
+            Compose(mask, {0, 0, composed.Width(), composed.Height()}, composed.Data(),
+                    composed.Pitch());
+            _texture = renderer.CreateTexture(composed);
+        }
         _owner = &renderer;
         _ownerSerial = renderer.Serial();
-        _texture = renderer.CreateTexture(_composed);
         _lastMask = &mask;
         _maskWidth = mask.Width();
         _maskHeight = mask.Height();
@@ -112,10 +118,12 @@ void MaskedLayer::Sync(Renderer& renderer, RenderTexture& mask) {
     if (!dirty) return;
     PixelRect area = PictureRectFor(*dirty, mask.Width(), mask.Height());
     if (area.Empty()) return;
-    Compose(mask, area);
-    const std::uint8_t* origin =
-        _composed.Data() + (static_cast<std::size_t>(area.Y) * _composed.Width() + area.X) * 4;
-    renderer.UpdateTexture(_texture, area, origin, _composed.Pitch());
+    std::size_t pitch = static_cast<std::size_t>(area.Width) * 4;
+    _patch.resize(pitch * static_cast<std::size_t>(area.Height));
+    Compose(mask, area, _patch.data(), pitch);
+    renderer.UpdateTexture(_texture, area, _patch.data(), pitch);
+    // A stroke's patch is kept for the next; a whole-card change is not.
+    if (_patch.size() > MaxKeptPatchBytes) std::vector<std::uint8_t>().swap(_patch);
 }
 
 }  // namespace pw

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/render/image.h"
 #include "platform/render/pixel_rect.h"
@@ -24,16 +26,16 @@ public:
     MaskedLayer(const MaskedLayer&) = delete;
     MaskedLayer& operator=(const MaskedLayer&) = delete;
 
-    // The next Sync composes the whole picture again.
-    void SetPicture(Image picture);
-    const Image& Picture() const { return _picture; }
+    // The next Sync composes the whole picture again. The layer shares the
+    // picture and reads it at every Sync: it must not change meanwhile.
+    void SetPicture(std::shared_ptr<const Image> picture);
+    void SetPicture(Image picture) { SetPicture(std::make_shared<const Image>(std::move(picture))); }
 
     // Brings the texture up to date with `mask`. Takes the mask's dirty
     // rectangle, so the mask's own SyncTexture must not be used alongside.
     void Sync(Renderer& renderer, RenderTexture& mask);
+    // What is composed lives only in the texture: no copy is kept.
     TextureHandle Texture() const { return _texture; }
-    // What the texture holds (as of the last Sync).
-    const Image& Composed() const { return _composed; }
     void Release();
 
     // The picture's pixels covered by a rectangle of a mask of `maskWidth` x
@@ -41,10 +43,14 @@ public:
     PixelRect PictureRectFor(PixelRect maskRect, int maskWidth, int maskHeight) const;
 
 private:
-    void Compose(const RenderTexture& mask, PixelRect area);
+    // Writes `area` of the layer to `to`, rows `pitch` bytes apart.
+    void Compose(const RenderTexture& mask, PixelRect area, std::uint8_t* to,
+                 std::size_t pitch) const;
 
-    Image _picture;
-    Image _composed;
+    static constexpr std::size_t MaxKeptPatchBytes = 256 * 1024;
+
+    std::shared_ptr<const Image> _picture;
+    std::vector<std::uint8_t> _patch;  // the changed area, on its way to the texture
     Renderer* _owner = nullptr;
     std::uint64_t _ownerSerial = 0;
     TextureHandle _texture;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,12 +16,24 @@
 namespace pw {
 namespace {
 
+// Keeps what the layer's texture holds, from what is uploaded to it.
 class RecordingRenderer : public NullRenderer {
 public:
-    void UpdateTexture(TextureHandle, PixelRect rect, const std::uint8_t*, std::size_t) override {
+    TextureHandle CreateTexture(const Image& image) override {
+        Shown = image;
+        return NullRenderer::CreateTexture(image);
+    }
+    void UpdateTexture(TextureHandle, PixelRect rect, const std::uint8_t* rgba,
+                       std::size_t pitch) override {
         Uploads.push_back(rect);
+        for (int y = 0; y < rect.Height; ++y) {
+            std::memcpy(Shown.Data() + (static_cast<std::size_t>(rect.Y + y) * Shown.Width() +
+                                        rect.X) * 4,
+                        rgba + pitch * y, static_cast<std::size_t>(rect.Width) * 4);
+        }
     }
     std::vector<PixelRect> Uploads;
+    Image Shown;
 };
 
 TEST(MaskedLayerTest, ShowsThePictureWhereTheMaskCoversAndUpdatesOnlyTheStroke) {
@@ -33,7 +46,7 @@ TEST(MaskedLayerTest, ShowsThePictureWhereTheMaskCoversAndUpdatesOnlyTheStroke) 
     layer.Sync(renderer, mask);
     ASSERT_TRUE(layer.Texture());
     EXPECT_EQ(renderer.GetTextureSize(layer.Texture()), (TextureSize{80, 40}));
-    EXPECT_EQ(layer.Composed(), picture) << "an untouched mask shows all of it";
+    EXPECT_EQ(renderer.Shown, picture) << "an untouched mask shows all of it";
     EXPECT_TRUE(renderer.Uploads.empty());
 
     mask.DrawStamp({10, 10}, Brush::FromImage(Image(4, 4, {255, 255, 255, 255})), 4, 4);
@@ -42,9 +55,9 @@ TEST(MaskedLayerTest, ShowsThePictureWhereTheMaskCoversAndUpdatesOnlyTheStroke) 
     PixelRect upload = renderer.Uploads[0];
     EXPECT_EQ(upload, (PixelRect{14, 14, 12, 12}))
         << "the stamp's rectangle, doubled, plus a margin";
-    EXPECT_EQ(layer.Composed().GetPixel(20, 20).A, 0) << "erased under the stamp";
-    EXPECT_EQ(layer.Composed().GetPixel(20, 20).R, 200) << "colour kept, only alpha goes";
-    EXPECT_EQ(layer.Composed().GetPixel(60, 20).A, 255);
+    EXPECT_EQ(renderer.Shown.GetPixel(20, 20).A, 0) << "erased under the stamp";
+    EXPECT_EQ(renderer.Shown.GetPixel(20, 20).R, 200) << "colour kept, only alpha goes";
+    EXPECT_EQ(renderer.Shown.GetPixel(60, 20).A, 255);
 
     layer.Sync(renderer, mask);
     EXPECT_EQ(renderer.Uploads.size(), 1u) << "nothing new to upload";
@@ -52,7 +65,7 @@ TEST(MaskedLayerTest, ShowsThePictureWhereTheMaskCoversAndUpdatesOnlyTheStroke) 
     RenderTexture other(10, 10);
     other.Clear({0, 0, 0, 0});
     layer.Sync(renderer, other);
-    EXPECT_EQ(layer.Composed().GetPixel(5, 5).A, 0) << "another mask is composed in full";
+    EXPECT_EQ(renderer.Shown.GetPixel(5, 5).A, 0) << "another mask is composed in full";
     layer.Release();
     EXPECT_EQ(renderer.LiveTextureCount(), 0u);
 }
@@ -102,7 +115,7 @@ TEST(MaskedLayerTest, BlendsTheMaskBilinearlyAtEverySizeRatio) {
         MaskedLayer layer;
         layer.SetPicture(picture);
         layer.Sync(renderer, mask);
-        const Image& shown = layer.Composed();
+        const Image& shown = renderer.Shown;
         int wrong = 0;
         for (int y = 0; y < picture.Height(); ++y) {
             for (int x = 0; x < picture.Width(); ++x) {
@@ -114,6 +127,35 @@ TEST(MaskedLayerTest, BlendsTheMaskBilinearlyAtEverySizeRatio) {
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// The texture keeps no copy beside it: what the patches upload, stroke after
+// stroke, must add up to what composing the worn mask afresh gives.
+TEST(MaskedLayerTest, StrokeUploadsAddUpToTheWholeLayerComposedAfresh) {
+    std::mt19937 random(17);
+    auto picture = std::make_shared<Image>(90, 70);
+    for (std::uint8_t& byte : picture->Bytes()) byte = static_cast<std::uint8_t>(random());
+    RenderTexture mask(45, 35);
+    mask.Clear({255, 255, 255, 255});
+    RecordingRenderer renderer;
+    MaskedLayer layer;
+    layer.SetPicture(picture);
+    layer.Sync(renderer, mask);
+    Brush brush = Brush::FromImage(Image(7, 5, {255, 255, 255, 120}));
+    std::uniform_real_distribution<float> across(-3.0f, 48.0f);
+    for (int stroke = 0; stroke < 30; ++stroke) {
+        for (int stamp = 0; stamp < 3; ++stamp)
+            mask.DrawStamp({across(random), across(random)}, brush, 7, 5);
+        if (stroke == 12) mask.Clear({255, 255, 255, 255});  // the whole card at once
+        layer.Sync(renderer, mask);
+    }
+    ASSERT_GT(renderer.Uploads.size(), 20u);
+
+    RecordingRenderer fresh;
+    MaskedLayer again;
+    again.SetPicture(picture);
+    again.Sync(fresh, mask);
+    EXPECT_EQ(renderer.Shown, fresh.Shown);
 }
 
 }  // namespace
