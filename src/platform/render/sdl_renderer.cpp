@@ -353,9 +353,9 @@ void SdlRenderer::SetOutputKeepsPixels(bool keeps) {
 }
 
 bool SdlRenderer::ComposesOnOutput() const {
-    // The software renderer draws into a texture no faster than into the output;
-    // a back buffer that is copied from, never swapped, keeps what was drawn.
-    return _outputKeepsPixels && (_name == "software" || _copySubBuffer != nullptr);
+    // An output that keeps its pixels (a surface, an offscreen buffer, a back
+    // buffer copied from and never swapped) holds the frame itself.
+    return _outputKeepsPixels;
 }
 
 bool SdlRenderer::CopyChangesToScreen() {
@@ -666,12 +666,10 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea(
         for (std::size_t j = prefix; j < wasEnd; ++j)
             addAll(was, was.Commands[j], nowEnd);
     }
-    // Software triangles interpolate from where the clip starts them, a shade
-    // off a whole draw: there a changed frame is drawn whole.
-    bool exactInPieces = _name.rfind("opengl", 0) == 0;
-    if (!exactInPieces && !region.Empty()) return std::nullopt;
     // The GL rasteriser shades blocks of 4x4 output pixels from where a clip
     // starts them: areas on whole blocks come out as a whole draw would.
+    // (Software triangles interpolate from where the clip starts them and may
+    // land a shade or two off a whole draw at an area's edge; nothing shows.)
     DirtyRegion blocks(region.Bounds());
     for (const PixelRect& area : region.Rects()) {
         std::optional<PixelRect> aligned = OnOutputBlocks(area);
@@ -772,12 +770,15 @@ void SdlRenderer::DropLayers() {
     _layers.clear();
 }
 
-bool SdlRenderer::Layerable(const FrameRecord& record, std::size_t i) {
+bool SdlRenderer::Layerable(const FrameRecord& record, std::size_t i) const {
     // Blending and adding onto a clear texture and laying that over comes out as
-    // drawing each over the frame would; a clear or a multiply does not.
+    // drawing each over the frame would; a clear or a multiply does not. Added
+    // light can outshine what plain colours hold, so without a premultiplied
+    // blend it stays out.
     const DrawCommand& c = record.Commands[i];
     if (c.IsClear) return false;
-    if (c.Blend == SDL_BLENDMODE_BLEND || c.Blend == SDL_BLENDMODE_ADD) return true;
+    if (c.Blend == SDL_BLENDMODE_BLEND) return true;
+    if (c.Blend == SDL_BLENDMODE_ADD) return _layerBlend != 0;
     // An opaque fill written as it is blends the same.
     if (c.Blend != SDL_BLENDMODE_NONE || c.Texture != 0) return false;
     for (std::uint32_t k = 0; k < c.VertexCount; ++k) {
@@ -824,7 +825,7 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
         }
         const DrawCommand& first = _recording.Commands[i];
         bool opaque = i == 0 && first.IsClear && !first.Clipped;
-        if (!opaque && (_layerBlend == 0 || !layerable(i))) {
+        if (!opaque && !layerable(i)) {
             ++i;
             continue;
         }
@@ -877,7 +878,12 @@ bool SdlRenderer::ComposeLayer(Layer& layer) {
     Replay(_recording, layer.First, layer.Last);
     SDL_SetRenderTarget(_renderer, nullptr);
     layer.Texture = texture;
-    if (!layer.Opaque) FindCovers(layer);
+    if (!layer.Opaque && !FinishLayer(layer)) {
+        // Not known what it holds: drawn from its commands instead.
+        _spareLayerTextures.push_back(texture);
+        layer.Texture = nullptr;
+        return false;
+    }
     return true;
 }
 
@@ -902,7 +908,7 @@ PixelRect SdlRenderer::VisibleUnder(PixelRect box, std::size_t below) const {
     return box;
 }
 
-void SdlRenderer::FindCovers(Layer& layer) {
+bool SdlRenderer::FinishLayer(Layer& layer) {
     PixelRect canvas = CanvasBox();
     const int wide = (canvas.Width + CoverCell - 1) / CoverCell;
     const int high = (canvas.Height + CoverCell - 1) / CoverCell;
@@ -922,7 +928,11 @@ void SdlRenderer::FindCovers(Layer& layer) {
     for (int px = 0; px < _output.Width; ++px)
         columns[static_cast<std::size_t>(px)] = cellsOf(px, offsetX, wide);
     std::vector<bool> seeThrough(static_cast<std::size_t>(wide) * high, false);
-    // Read back in bands, so no second copy of the whole layer is held.
+    // Without a blend for premultiplied colours the layer is divided back into
+    // plain ones, to be blended as any texture is.
+    const bool divide = _layerBlend == 0;
+    // Read back in bands, so no second copy of the whole layer is held. The
+    // texture's own format: alpha is the fourth byte, colours the first three.
     constexpr int BandRows = 64;
     Image band(_output.Width, BandRows);
     SDL_SetRenderTarget(_renderer, layer.Texture);
@@ -930,13 +940,18 @@ void SdlRenderer::FindCovers(Layer& layer) {
     bool failed = false;
     for (int top = 0; top < _output.Height && !failed; top += BandRows) {
         SDL_Rect rows{0, top, _output.Width, std::min(BandRows, _output.Height - top)};
-        failed = SDL_RenderReadPixels(_renderer, &rows, SDL_PIXELFORMAT_RGBA32, band.Data(),
+        failed = SDL_RenderReadPixels(_renderer, &rows, TextureFormat, band.Data(),
                                       static_cast<int>(band.Pitch())) != 0;
         for (int y = 0; y < rows.h && !failed; ++y) {
             auto [cy0, cy1] = cellsOf(top + y, offsetY, high);
-            const std::uint8_t* row = band.Data() + static_cast<std::size_t>(y) * band.Pitch();
+            std::uint8_t* row = band.Data() + static_cast<std::size_t>(y) * band.Pitch();
             for (int px = 0; px < _output.Width; ++px) {
-                if (row[px * 4 + 3] == 255) continue;
+                std::uint8_t* p = row + px * 4;
+                if (divide && p[3] != 0 && p[3] != 255) {
+                    for (int k = 0; k < 3; ++k)
+                        p[k] = static_cast<std::uint8_t>(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
+                }
+                if (p[3] == 255) continue;
                 auto [cx0, cx1] = columns[static_cast<std::size_t>(px)];
                 for (int cy = cy0; cy <= cy1; ++cy) {
                     for (int cx = cx0; cx <= cx1; ++cx)
@@ -944,10 +959,14 @@ void SdlRenderer::FindCovers(Layer& layer) {
                 }
             }
         }
+        if (divide && !failed) {
+            failed = SDL_UpdateTexture(layer.Texture, &rows, band.Data(),
+                                       static_cast<int>(band.Pitch())) != 0;
+        }
     }
     UseOutputPixels(false);
     SDL_SetRenderTarget(_renderer, nullptr);
-    if (failed) return;
+    if (failed) return false;
     // Covered: the cell and its neighbours (slack for the mapping's rounding) are opaque.
     layer.Covers.assign(seeThrough.size(), true);
     for (int cy = 0; cy < high; ++cy) {
@@ -959,24 +978,20 @@ void SdlRenderer::FindCovers(Layer& layer) {
             }
         }
     }
+    return true;
 }
 
 void SdlRenderer::DrawLayer(const Layer& layer) {
-    // A quad over the whole output in design units, texel for pixel.
+    // The whole output in design units, texel for pixel: a plain copy, which
+    // the software renderer blits far faster than it draws triangles.
     float left = -std::floor(static_cast<float>(_viewport[0]) * _scale) / _scale;
     float top = -std::floor(static_cast<float>(_viewport[1]) * _scale) / _scale;
-    float right = left + static_cast<float>(_output.Width) / _scale;
-    float bottom = top + static_cast<float>(_output.Height) / _scale;
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Vertex v[4] = {{{left, top}, white, {0.0f, 0.0f}},
-                       {{right, top}, white, {1.0f, 0.0f}},
-                       {{right, bottom}, white, {1.0f, 1.0f}},
-                       {{left, bottom}, white, {0.0f, 1.0f}}};
-    static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(layer.Texture, layer.Opaque
-                                               ? SDL_BLENDMODE_NONE
-                                               : static_cast<SDL_BlendMode>(_layerBlend));
-    SDL_RenderGeometry(_renderer, layer.Texture, v, 4, Indices, 6);
+    SDL_FRect whole{left, top, static_cast<float>(_output.Width) / _scale,
+                    static_cast<float>(_output.Height) / _scale};
+    SDL_BlendMode blend = _layerBlend != 0 ? static_cast<SDL_BlendMode>(_layerBlend)
+                                           : SDL_BLENDMODE_BLEND;  // colours divided back
+    SDL_SetTextureBlendMode(layer.Texture, layer.Opaque ? SDL_BLENDMODE_NONE : blend);
+    SDL_RenderCopyF(_renderer, layer.Texture, nullptr, &whole);
 }
 
 void SdlRenderer::EnsureFrameTextures() {
@@ -1174,17 +1189,10 @@ bool SdlRenderer::PresentFrame() {
         return true;
     }
     if (!ComposesOnOutput()) {
-        // A plain copy, pixel for pixel, of the whole output, or of what changed
-        // on an output that still shows the last frame.
+        // A swapped back buffer holds nothing known: a plain copy of the whole
+        // frame, pixel for pixel.
         UseOutputPixels(true);
-        if (_outputKeepsPixels && _presentArea) {
-            for (const PixelRect& area : _presentArea->Rects()) {
-                SDL_Rect pixels = OutputPixels(area);
-                SDL_RenderCopy(_renderer, _frameTexture, &pixels, &pixels);
-            }
-        } else {
-            SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
-        }
+        SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
         UseOutputPixels(false);
     }
     _presentArea.reset();

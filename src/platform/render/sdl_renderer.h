@@ -22,11 +22,13 @@ namespace pw {
 // output and centred; beyond the limits the rest shows as black bars.
 //
 // What a frame draws on the screen is recorded and composed at present into a
-// frame texture that keeps the frame shown last: a frame that records exactly
-// what the last one did (textures unchanged) is neither drawn nor presented,
-// and one that differs is redrawn only inside the rectangles its changed draws
-// cover, old places and new, every draw there replayed in order. So the static
-// parts of a screen cost nothing while ambient effects move over them.
+// frame texture (or the output itself, when it keeps its pixels) that keeps
+// the frame shown last: a frame that records exactly what the last one did
+// (textures unchanged) is neither drawn nor presented, and one that differs is
+// redrawn only inside the rectangles its changed draws cover, old places and
+// new, every draw there replayed in order, and runs of draws that stayed the
+// same drawn from layers composed once. So the static parts of a screen cost
+// little while ambient effects move under and over them.
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer`, and of `surface` when it draws into one.
@@ -53,8 +55,8 @@ public:
     // otherwise queues frames, and their memory, without limit).
     void SetFinishEachFrame(bool finish);
     // The output keeps its pixels from one present to the next (a surface in
-    // memory, an offscreen buffer): only what changed is copied onto it, and
-    // the software renderer composes on it directly.
+    // memory, an offscreen buffer): frames are composed on it directly, only
+    // what changed redrawn, with no frame texture in between.
     void SetOutputKeepsPixels(bool keeps);
     // Shows a frame by copying what changed from the window's back buffer to
     // the screen, with no swap, where the display has that (X11 with a Mesa
@@ -134,10 +136,11 @@ private:
     void UpdateLayers(const std::vector<std::ptrdiff_t>& match);
     void DropLayers();
     // Whether command `i` draws onto a layer as it would onto the frame.
-    static bool Layerable(const FrameRecord& record, std::size_t i);
+    bool Layerable(const FrameRecord& record, std::size_t i) const;
     bool ComposeLayer(Layer& layer);
-    // Reads back where the composed `layer` is opaque.
-    void FindCovers(Layer& layer);
+    // Reads back where the composed `layer` is opaque; divides its colours back
+    // from premultiplied where the device cannot blend those.
+    bool FinishLayer(Layer& layer);
     // The part of `box` not hidden by composed layers drawn after command `below`.
     PixelRect VisibleUnder(PixelRect box, std::size_t below) const;
     // Draws `layer` over the frame texture, within the clip set.

@@ -200,6 +200,20 @@ void DrawMovingScene(Renderer& renderer, int step, TextureHandle picture, Textur
     renderer.DrawQuad(Quad::FromRect({100, 1700, 200, 100}, Color::White(), updated));
 }
 
+// The largest difference of any channel between two pictures of one size.
+int LargestDifference(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return 256;
+    int largest = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            Pixel p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            largest = std::max({largest, std::abs(p.R - q.R), std::abs(p.G - q.G),
+                                std::abs(p.B - q.B)});
+        }
+    }
+    return largest;
+}
+
 int Differences(const Image& a, const Image& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
     int count = 0;
@@ -261,26 +275,18 @@ TEST_P(HeadlessRendererTest, RedrawsWhatChangedToTheSamePixelsAsAWholeFrame) {
             DrawMovingScene(renderer, step, texture, updated);
             Image whole = renderer.ReadPixels();
             renderer.Present();
-            EXPECT_EQ(Differences(changed, whole), 0) << "step " << step;
-            EXPECT_EQ(Differences(shown, whole), 0) << "step " << step;
+            if (GetParam().forceSoftware) {
+                // Its triangles interpolate from where a clip starts them.
+                EXPECT_LE(LargestDifference(changed, whole), 2) << "step " << step;
+                EXPECT_LE(LargestDifference(shown, whole), 2) << "step " << step;
+            } else {
+                EXPECT_EQ(Differences(changed, whole), 0) << "step " << step;
+                EXPECT_EQ(Differences(shown, whole), 0) << "step " << step;
+            }
         }
         DrawMovingScene(renderer, 5, texture, updated);
         EXPECT_FALSE(renderer.Present()) << "an unchanged frame is not shown again";
     }
-}
-
-// The largest difference of any channel between two pictures of one size.
-int LargestDifference(const Image& a, const Image& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return 256;
-    int largest = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            Pixel p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            largest = std::max({largest, std::abs(p.R - q.R), std::abs(p.G - q.G),
-                                std::abs(p.B - q.B)});
-        }
-    }
-    return largest;
 }
 
 // A dialog over a screen over drifting pieces: long static runs around a few
@@ -327,15 +333,13 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
         }
     }
     TextureHandle texture = renderer.CreateTexture(picture);
-    // Layers blend premultiplied colours, which the software renderer cannot.
-    const bool layers = !GetParam().forceSoftware;
     int step = 0;
     for (int round = 0; round < 3; ++round) {
         for (int k = 0; k < 5; ++k, ++step) {
             DrawLayeredScene(renderer, step, step, texture);
             renderer.Present();
         }
-        EXPECT_EQ(renderer.ComposedLayers() > 0, layers) << "round " << round;
+        EXPECT_GT(renderer.ComposedLayers(), 0u) << "round " << round;
         DrawLayeredScene(renderer, step, step, texture);
         Image changed = renderer.ReadPixels();
         renderer.Present();
@@ -343,8 +347,11 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
         DrawLayeredScene(renderer, step, step, texture);
         Image whole = renderer.ReadPixels();
         renderer.Present();
-        // A layer rounds a shade apart from drawing each of its commands.
-        EXPECT_LE(LargestDifference(changed, whole), 2) << "round " << round;
+        // A layer rounds a shade or two apart from drawing each of its commands;
+        // software blending rounds coarser, and its layers are divided back from
+        // premultiplied colours.
+        EXPECT_LE(LargestDifference(changed, whole), GetParam().forceSoftware ? 8 : 2)
+            << "round " << round;
         ++step;
     }
     // Only the piece under the opaque card moves: nothing on screen changes.
@@ -353,7 +360,7 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
         DrawLayeredScene(renderer, step, step + k, texture);
         shown = renderer.Present();
     }
-    EXPECT_EQ(shown, !layers);
+    EXPECT_FALSE(shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
