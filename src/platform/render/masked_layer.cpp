@@ -99,12 +99,25 @@ void MaskedLayer::Sync(Renderer& renderer, RenderTexture& mask) {
                 _maskHeight != mask.Height();
     std::optional<PixelRect> dirty = mask.TakeDirtyRect();
     if (full) {
-        if (Renderer::IsAlive(_owner, _ownerSerial)) _owner->DestroyTexture(_texture);
-        {
+        int width = _picture->Width(), height = _picture->Height();
+        bool reuse = _texture && _owner == &renderer && _ownerSerial == renderer.Serial() &&
+                     renderer.GetTextureSize(_texture) == TextureSize{width, height};
+        if (reuse) {
+            // A new mask over the same picture (the next level): written over the
+            // texture in bands, so no second layer-sized texture or copy is made.
+            std::size_t pitch = static_cast<std::size_t>(width) * 4;
+            int rows = std::max(1, static_cast<int>(MaxKeptPatchBytes / pitch));
+            _patch.resize(pitch * static_cast<std::size_t>(std::min(rows, height)));
+            for (int y = 0; y < height; y += rows) {
+                PixelRect band{0, y, width, std::min(rows, height - y)};
+                Compose(mask, band, _patch.data(), pitch);
+                renderer.UpdateTexture(_texture, band, _patch.data(), pitch);
+            }
+        } else {
+            if (Renderer::IsAlive(_owner, _ownerSerial)) _owner->DestroyTexture(_texture);
             // Only for the upload: afterwards the texture is the one copy.
-            Image composed(_picture->Width(), _picture->Height());
-            Compose(mask, {0, 0, composed.Width(), composed.Height()}, composed.Data(),
-                    composed.Pitch());
+            Image composed(width, height);
+            Compose(mask, {0, 0, width, height}, composed.Data(), composed.Pitch());
             _texture = renderer.CreateTexture(composed);
         }
         _owner = &renderer;

@@ -151,11 +151,24 @@ TEST(MaskedLayerTest, StrokeUploadsAddUpToTheWholeLayerComposedAfresh) {
     }
     ASSERT_GT(renderer.Uploads.size(), 20u);
 
-    RecordingRenderer fresh;
-    MaskedLayer again;
-    again.SetPicture(picture);
-    again.Sync(fresh, mask);
-    EXPECT_EQ(renderer.Shown, fresh.Shown);
+    auto afresh = [&](RenderTexture& m) {
+        RecordingRenderer fresh;
+        MaskedLayer again;
+        again.SetPicture(picture);
+        again.Sync(fresh, m);
+        return fresh.Shown;
+    };
+    EXPECT_EQ(renderer.Shown, afresh(mask));
+
+    // The next level's mask over the same picture is written over the same texture.
+    TextureHandle texture = layer.Texture();
+    RenderTexture next(45, 35);
+    next.Clear({255, 255, 255, 255});
+    next.DrawStamp({20, 20}, brush, 7, 5);
+    layer.Sync(renderer, next);
+    EXPECT_EQ(layer.Texture(), texture);
+    EXPECT_EQ(renderer.LiveTextureCount(), 1u);
+    EXPECT_EQ(renderer.Shown, afresh(next));
 }
 
 }  // namespace
