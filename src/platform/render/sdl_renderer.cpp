@@ -1037,12 +1037,16 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
         clip = wanted;
         clipSet = true;
     };
-    // A clear covers all that came before it.
+    // A clear covers all that came before it, unless a layer holds it.
     for (std::size_t k = to; k > from; --k) {
         if (record.Commands[k - 1].IsClear) {
             from = k - 1;
             break;
         }
+    }
+    for (const Layer& held : _layers) {
+        if (withLayers && held.Texture != nullptr && held.First <= from && from < held.Last)
+            from = held.First;
     }
     for (std::size_t i = from; i < to; ++i) {
         if (withLayers) {
