@@ -862,10 +862,18 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
 
 bool SdlRenderer::ComposeLayer(Layer& layer) {
     SDL_Texture* texture = nullptr;
-    if (!_spareLayerTextures.empty()) {
+    while (texture == nullptr && !_spareLayerTextures.empty()) {
         texture = _spareLayerTextures.back();
         _spareLayerTextures.pop_back();
-    } else {
+        // One from before the output was resized is of no use.
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w != _output.Width || h != _output.Height) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (texture == nullptr) {
         texture = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
                                     _output.Width, _output.Height);
         if (texture == nullptr) return false;
