@@ -213,11 +213,11 @@ Localization::Localization() = default;
 void Localization::LoadFrom(const std::string& folder) {
     std::string previous = _current;
     _tables.clear();
+    _folders.clear();
     try {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (!entry.is_directory()) continue;
-            _tables[NormaliseCode(entry.path().filename().string())] =
-                ReadLanguageFolder(entry.path());
+            _folders[NormaliseCode(entry.path().filename().string())] = entry.path();
         }
     } catch (const std::exception& e) {
         CommonLogger::LogWarn(fmt::format("Could not load term tables: {}", e.what()));
@@ -232,13 +232,19 @@ void Localization::LoadFrom(const std::string& folder) {
 }
 
 void Localization::AddTerms(const std::string& languageCode, Table terms) {
-    _tables[NormaliseCode(languageCode)] = std::move(terms);
+    std::string code = NormaliseCode(languageCode);
+    _tables[code] = std::move(terms);
+    _folders.erase(code);
 }
 
 std::vector<std::string> Localization::AvailableLanguages() const {
     std::vector<std::string> codes;
     for (const auto& [code, table] : _tables)
         codes.push_back(code);
+    for (const auto& [code, path] : _folders) {
+        if (!_tables.contains(code)) codes.push_back(code);
+    }
+    std::sort(codes.begin(), codes.end());
     return codes;
 }
 
@@ -358,15 +364,20 @@ std::string Localization::SystemLanguageCode() {
 
 const Localization::Table* Localization::CurrentTable() const {
     auto it = _tables.find(_current);
-    return it == _tables.end() ? nullptr : &it->second;
+    if (it != _tables.end()) return &it->second;
+    auto folder = _folders.find(_current);
+    if (folder == _folders.end()) return nullptr;
+    // The language read last goes: only one read language is kept.
+    std::erase_if(_tables, [this](const auto& entry) { return _folders.contains(entry.first); });
+    return &_tables.emplace(_current, ReadLanguageFolder(folder->second)).first->second;
 }
 
 std::string Localization::ResolveCode(const std::string& code) const {
     if (code.empty()) return "";
     std::string normalised = NormaliseCode(code);
-    if (_tables.contains(normalised)) return normalised;
+    if (Has(normalised)) return normalised;
     std::string language = normalised.substr(0, normalised.find('-'));
-    if (_tables.contains(language)) return language;
+    if (Has(language)) return language;
     return "";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +14,8 @@ namespace pw {
 // The localisation package: term tables per language and the current
 // language. Tables come from <assets>/i18n/<code>/*.json, each file a flat
 // object {"term/path": "text", ...}; all files of a language's folder merge.
+// A language's files are read when it becomes the current one, and the other
+// languages' texts are not kept.
 //
 // Term texts:
 //   {NAME}   the named parameter's value (upper-case letters, digits, "_").
@@ -75,8 +78,12 @@ private:
     const Table* CurrentTable() const;
     std::string ResolveCode(const std::string& code) const;
     void NotifyLanguageChanged();
+    bool Has(const std::string& code) const { return _tables.contains(code) || _folders.contains(code); }
 
-    std::map<std::string, Table, std::less<>> _tables;
+    // Read tables (the current language's, and those added by AddTerms).
+    mutable std::map<std::string, Table, std::less<>> _tables;
+    // Languages on disk, read when they become current.
+    std::map<std::string, std::filesystem::path, std::less<>> _folders;
     std::string _current = "en";
     bool _chosenByCaller = false;  // an explicit choice survives a reload
     std::vector<std::pair<int, std::function<void()>>> _listeners;

@@ -65,6 +65,23 @@ TEST_F(LocalizationTest, LoadsEveryFileOfEachLanguageFolder) {
     EXPECT_FALSE(package.TermExists("_words/animals-3"));  // only the current language counts
 }
 
+// Only the current language's files are held: going back reads them again, and
+// terms added by code are never dropped.
+TEST_F(LocalizationTest, SwitchingBackAndForthShowsEachLanguagesOwnTexts) {
+    ScopedLang lang(nullptr);
+    Localization package;
+    package.LoadFrom(_dir.Path());
+    package.AddTerms("fr", {{"menu/play", "Jouer"}});
+    EXPECT_EQ(package.AvailableLanguages(), (std::vector<std::string>{"de", "en", "fr"}));
+    for (int round = 0; round < 2; ++round) {
+        for (auto [code, play] : {std::pair{"en", "Play"}, {"de", "Spielen"}, {"fr", "Jouer"}}) {
+            ASSERT_TRUE(package.SetCurrentLanguageCode(code));
+            EXPECT_EQ(package.Translate("menu/play"), play) << code << " round " << round;
+            EXPECT_EQ(package.TermExists("_words/animals-3"), std::string(code) == "en") << code;
+        }
+    }
+}
+
 TEST_F(LocalizationTest, StartsInTheSystemLanguageWhenItHasTerms) {
     struct Case {
         const char* lang;
