@@ -156,6 +156,12 @@ void SdlRenderer::UpdateTexture(TextureHandle texture, PixelRect rect, const std
                       static_cast<int>(dstPitch));
     SDL_Rect area{rect.X, rect.Y, rect.Width, rect.Height};
     SDL_UpdateTexture(it->second.Texture, &area, _convert.data(), static_cast<int>(dstPitch));
+    // Frames upload small patches; the room a whole picture took is given back.
+    constexpr std::size_t KeptConvertBytes = 256 * 1024;
+    if (_convert.capacity() > KeptConvertBytes) {
+        _convert.clear();
+        _convert.shrink_to_fit();
+    }
     TextureEntry& entry = it->second;
     ++entry.Version;
     // A few updates back is enough: frames are compared with the one before.

@@ -108,6 +108,9 @@ void SdlWindow::CreateOutput() {
 bool SdlWindow::TryAccelerated() {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= _options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    // The renderer draws in two dimensions, clipped by scissors: no depth or stencil.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Renderer* renderer = KeepLibrariesLoadedBy([&]() -> SDL_Renderer* {
         _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height, flags);
