@@ -158,8 +158,9 @@ def window_rows(game):
     try:
         time.sleep(1.0)  # the display comes up
         env = {"DISPLAY": display}
-        short_cpu, _, short_wall = run_game(game, ["--seconds", "3"], env)
-        long_cpu, rss, long_wall = run_game(game, ["--seconds", "9"], env)
+        # Twelve seconds apart, so the spread of the start's own cost stays small.
+        short_cpu, _, short_wall = run_game(game, ["--seconds", "4"], env)
+        long_cpu, rss, long_wall = run_game(game, ["--seconds", "16"], env)
     finally:
         server.terminate()
         server.wait()
@@ -172,8 +173,10 @@ def frame_rows(game, reps):
     for software in (False, True):
         kind = "software" if software else "OpenGL"
         for size in ((540, 960), (1080, 1920), (2160, 3840)):
+            # Long enough that the start's own spread (a few hundred ms of CPU)
+            # stays small against the frames measured.
             n = reps if size[0] <= 1080 else 1
-            frames = 100 if size[0] <= 1080 else 40
+            frames = 500 if size[0] <= 1080 else 200
             value = cpu_per_frame(game, size, software, n, FIRST_SCREEN_FRAME,
                                   FIRST_SCREEN_FRAME + frames)
             add(f"Idle frame, first screen, {kind} {size[0]}x{size[1]}", value, 4, "ms")
