@@ -822,7 +822,6 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
         return std::any_of(kept.begin(), kept.end(),
                            [i](const Layer& l) { return l.First <= i && i < l.Last; });
     };
-    auto layerable = [&](std::size_t i) { return Layerable(_recording, i); };
     std::size_t i = 0;
     while (i < count) {
         if (match[i] < 0 || covered(i)) {
@@ -831,13 +830,13 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
         }
         const DrawCommand& first = _recording.Commands[i];
         bool opaque = i == 0 && first.IsClear && !first.Clipped;
-        if (!opaque && !layerable(i)) {
+        if (!opaque && !Layerable(_recording, i)) {
             ++i;
             continue;
         }
         std::size_t end = i + 1;
         while (end < count && !covered(end) && match[end] == match[end - 1] + 1 &&
-               (opaque || layerable(end)))
+               (opaque || Layerable(_recording, end)))
             ++end;
         if (end - i >= MinLayerCommands) kept.push_back({i, end, 1, opaque, nullptr, {}, 0, 0});
         i = end;
@@ -930,8 +929,8 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
     layer.CoverHeight = high;
     layer.Covers.clear();
     const double scale = _scale;
-    const double offsetX = std::floor(_viewport[0] * scale);
-    const double offsetY = std::floor(_viewport[1] * scale);
+    // Where the canvas starts on the output.
+    const double offsetX = _canvas.x, offsetY = _canvas.y;
     // The cells an output pixel touches, even in part, clamped to the grid.
     auto cellsOf = [&](int pixel, double offset, int limit) {
         int first = static_cast<int>(std::floor((pixel - offset) / scale)) / CoverCell;
@@ -998,8 +997,7 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
 void SdlRenderer::DrawLayer(const Layer& layer) {
     // The whole output in design units, texel for pixel: a plain copy, which
     // the software renderer blits far faster than it draws triangles.
-    float left = -std::floor(static_cast<float>(_viewport[0]) * _scale) / _scale;
-    float top = -std::floor(static_cast<float>(_viewport[1]) * _scale) / _scale;
+    float left = -_canvas.x / _scale, top = -_canvas.y / _scale;
     SDL_FRect whole{left, top, static_cast<float>(_output.Width) / _scale,
                     static_cast<float>(_output.Height) / _scale};
     SDL_BlendMode blend = _layerBlend != 0 ? static_cast<SDL_BlendMode>(_layerBlend)
