@@ -41,6 +41,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _name = info.name != nullptr ? info.name : "unknown";
+    _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateCanvas();
     // Premultiplied colours over the frame; the software renderer has no such mode.
     SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
@@ -56,6 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 SdlRenderer::~SdlRenderer() {
     ClearCaches();
     DropLayers();
+    DropStretched(false);
     for (SDL_Texture* texture : _spareLayerTextures)
         SDL_DestroyTexture(texture);
     if (_frameTexture != nullptr) SDL_DestroyTexture(_frameTexture);
@@ -99,6 +101,7 @@ void SdlRenderer::Invalidate() {
     _shownValid = false;
     _mustPresent = true;
     DropLayers();
+    DropStretched(false);
 }
 
 Vector2 SdlRenderer::OutputToDesign(Vector2 output) const {
@@ -994,16 +997,136 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
     return true;
 }
 
-void SdlRenderer::DrawLayer(const Layer& layer) {
-    // The whole output in design units, texel for pixel: a plain copy, which
-    // the software renderer blits far faster than it draws triangles.
+SDL_FRect SdlRenderer::OutputInDesign() const {
     float left = -_canvas.x / _scale, top = -_canvas.y / _scale;
-    SDL_FRect whole{left, top, static_cast<float>(_output.Width) / _scale,
-                    static_cast<float>(_output.Height) / _scale};
+    return {left, top, static_cast<float>(_output.Width) / _scale,
+            static_cast<float>(_output.Height) / _scale};
+}
+
+void SdlRenderer::DrawLayer(const Layer& layer) {
+    // Texel for pixel: a plain copy, which the software renderer blits far
+    // faster than it draws triangles.
+    SDL_FRect whole = OutputInDesign();
     SDL_BlendMode blend = _layerBlend != 0 ? static_cast<SDL_BlendMode>(_layerBlend)
                                            : SDL_BLENDMODE_BLEND;  // colours divided back
     SDL_SetTextureBlendMode(layer.Texture, layer.Opaque ? SDL_BLENDMODE_NONE : blend);
     SDL_RenderCopyF(_renderer, layer.Texture, nullptr, &whole);
+}
+
+bool SdlRenderer::StretchesWhole(const FrameRecord& record, const DrawCommand& c) const {
+    if (!_software || c.Texture == 0 || c.VertexCount != 4 || c.IndexCount != 6) return false;
+    // Outside the picture the stretch is clear, which blending and adding leave as it is.
+    if (c.Blend != SDL_BLENDMODE_BLEND && c.Blend != SDL_BLENDMODE_ADD) return false;
+    auto entry = _textures.find(c.Texture);
+    if (entry == _textures.end()) return false;
+    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (!(x1 > x0 && y1 > y0)) return false;
+    // An upright rectangle of one colour, which SDL draws as a stretched copy.
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& a = v[i];
+        if (a.color.r != v[0].color.r || a.color.g != v[0].color.g ||
+            a.color.b != v[0].color.b || a.color.a != v[0].color.a)
+            return false;
+        if ((a.position.x != x0 && a.position.x != x1) || (a.position.y != y0 && a.position.y != y1))
+            return false;
+        for (int j = 0; j < 4; ++j) {
+            const SDL_Vertex& b = v[j];
+            if (a.position.x == b.position.x && a.tex_coord.x != b.tex_coord.x) return false;
+            if (a.position.y == b.position.y && a.tex_coord.y != b.tex_coord.y) return false;
+        }
+    }
+    float left = _canvas.x + x0 * _scale, right = _canvas.x + x1 * _scale;
+    float top = _canvas.y + y0 * _scale, bottom = _canvas.y + y1 * _scale;
+    // Inside the output SDL stretches only what the clip lets through; a pixel
+    // of margin keeps the borderline cases on that path.
+    float width = static_cast<float>(_output.Width), height = static_cast<float>(_output.Height);
+    if (left > -1.0f && top > -1.0f && right < width + 1.0f && bottom < height + 1.0f)
+        return false;
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].tex_coord.x);
+        u1 = std::max(u1, v[i].tex_coord.x);
+        t0 = std::min(t0, v[i].tex_coord.y);
+        t1 = std::max(t1, v[i].tex_coord.y);
+    }
+    // Texel for pixel SDL copies with the clip.
+    float texelsWide = (u1 - u0) * static_cast<float>(entry->second.Size.Width);
+    float texelsHigh = (t1 - t0) * static_cast<float>(entry->second.Size.Height);
+    return std::abs(texelsWide - (right - left)) >= 0.5f ||
+           std::abs(texelsHigh - (bottom - top)) >= 0.5f;
+}
+
+SDL_Texture* SdlRenderer::StretchedPixels(const FrameRecord& record, const DrawCommand& c,
+                                          bool& made) {
+    made = false;
+    auto entry = _textures.find(c.Texture);
+    if (entry == _textures.end()) return nullptr;
+    std::array<float, 16> corners{};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = record.Vertices[c.FirstVertex + i];
+        corners[4 * i] = v.position.x;
+        corners[4 * i + 1] = v.position.y;
+        corners[4 * i + 2] = v.tex_coord.x;
+        corners[4 * i + 3] = v.tex_coord.y;
+    }
+    for (Stretched& s : _stretched) {
+        if (s.Texture == c.Texture && s.Version == entry->second.Version && s.Corners == corners) {
+            s.Used = true;
+            return s.Pixels;
+        }
+    }
+    // An output-sized texture each: a backdrop or two is what this is for.
+    if (_stretched.size() >= 2) return nullptr;
+    SDL_Texture* pixels = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                            _output.Width, _output.Height);
+    if (pixels == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(pixels, SDL_ScaleModeNearest);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    TargetFrameTexture(pixels);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    // The stretch alone, as SDL makes it before blending it with the colour.
+    SDL_Vertex plain[4];
+    for (int i = 0; i < 4; ++i) {
+        plain[i] = record.Vertices[c.FirstVertex + i];
+        plain[i].color = SDL_Color{255, 255, 255, 255};
+    }
+    SDL_SetTextureBlendMode(entry->second.Texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(_renderer, entry->second.Texture, plain, 4, &record.Indices[c.FirstIndex], 6);
+    TargetFrameTexture(previous);
+    _stretched.push_back({c.Texture, entry->second.Version, corners, pixels, true});
+    made = true;
+    return pixels;
+}
+
+void SdlRenderer::DrawStretched(SDL_Texture* pixels, const FrameRecord& record,
+                                const DrawCommand& c) {
+    const SDL_Color& colour = record.Vertices[c.FirstVertex].color;
+    SDL_SetTextureBlendMode(pixels, static_cast<SDL_BlendMode>(c.Blend));
+    SDL_SetTextureColorMod(pixels, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(pixels, colour.a);
+    SDL_FRect whole = OutputInDesign();
+    SDL_RenderCopyF(_renderer, pixels, nullptr, &whole);
+}
+
+void SdlRenderer::DropStretched(bool unusedOnly) {
+    std::erase_if(_stretched, [unusedOnly](Stretched& s) {
+        if (unusedOnly && s.Used) {
+            s.Used = false;
+            return false;
+        }
+        SDL_DestroyTexture(s.Pixels);
+        return true;
+    });
 }
 
 void SdlRenderer::EnsureFrameTextures() {
@@ -1113,6 +1236,17 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             texture = Find(TextureHandle{c.Texture});
             if (texture == nullptr) continue;  // destroyed since
         }
+        if (StretchesWhole(record, c)) {
+            bool made = false;
+            if (SDL_Texture* stretched = StretchedPixels(record, c, made)) {
+                if (made) {
+                    clipSet = false;  // making it drew elsewhere
+                    useClip(wanted);
+                }
+                DrawStretched(stretched, record, c);
+                continue;
+            }
+        }
         auto blend = static_cast<SDL_BlendMode>(c.Blend);
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, blend);
@@ -1162,6 +1296,7 @@ bool SdlRenderer::ComposeFrame() {
         Replay(_recording, 0, count, nullptr, true);
     }
     SDL_SetRenderTarget(_renderer, nullptr);
+    DropStretched(true);
     _frameChanged = true;
     return true;
 }

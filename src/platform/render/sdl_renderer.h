@@ -14,6 +14,7 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace pw {
 
@@ -145,6 +146,17 @@ private:
     PixelRect VisibleUnder(PixelRect box, std::size_t below) const;
     // Draws `layer` over the frame texture, within the clip set.
     void DrawLayer(const Layer& layer);
+    // The whole output in design units, for a texture drawn texel for pixel.
+    SDL_FRect OutputInDesign() const;
+    // Whether command `c` draws a picture that SDL's software renderer would
+    // stretch whole at every draw: scaled, reaching past the output's edge.
+    bool StretchesWhole(const FrameRecord& record, const DrawCommand& c) const;
+    // Command `c` stretched into an output-sized texture as SDL stretches it,
+    // made now if need be (`made`); null when there is none.
+    SDL_Texture* StretchedPixels(const FrameRecord& record, const DrawCommand& c, bool& made);
+    void DrawStretched(SDL_Texture* pixels, const FrameRecord& record, const DrawCommand& c);
+    // Drops the stretched pictures; with `unusedOnly`, those the last frame did not draw.
+    void DropStretched(bool unusedOnly);
     // The texels of `texture` changed between versions `from` and `to`; none when not known.
     std::optional<PixelRect> UpdatedTexels(std::uint32_t texture, std::uint64_t from,
                                            std::uint64_t to) const;
@@ -207,6 +219,19 @@ private:
     int _skippedInRow = 0;
     std::vector<Layer> _layers;  // by First
     std::vector<SDL_Texture*> _spareLayerTextures;
+    // SDL's software renderer stretches a picture that reaches past the output
+    // whole, into a scratch surface, at every draw however small the clip: a
+    // full-screen backdrop cost milliseconds per changed piece. Such pictures
+    // are kept stretched, the way SDL stretches them, and blitted from there.
+    struct Stretched {
+        std::uint32_t Texture = 0;
+        std::uint64_t Version = 0;
+        std::array<float, 16> Corners{};  // positions and texture coordinates
+        SDL_Texture* Pixels = nullptr;
+        bool Used = false;
+    };
+    std::vector<Stretched> _stretched;
+    bool _software = false;
     int _layerBlend = 0;  // SDL_BlendMode for premultiplied colours; 0: not available
     void (*_finish)() = nullptr;  // glFinish while finishing each frame
     // glXCopySubBufferMESA and what it copies between, when frames are shown by copies.

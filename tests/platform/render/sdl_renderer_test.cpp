@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -361,6 +362,104 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
         shown = renderer.Present();
     }
     EXPECT_FALSE(shown);
+}
+
+// What SDL's own software renderer draws for `quads`, with the canvas mapping
+// of `mapped`, over a clear of `background`.
+Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
+                 const std::vector<Quad>& quads) {
+    TextureSize size = mapped.OutputSize();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture = SDL_CreateTexture(native, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, picture.Width(),
+                                             picture.Height());
+    std::vector<std::uint8_t> argb(picture.Pitch() * static_cast<std::size_t>(picture.Height()));
+    SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
+                      static_cast<int>(picture.Pitch()), SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                      static_cast<int>(picture.Pitch()));
+    SDL_UpdateTexture(texture, nullptr, argb.data(), static_cast<int>(picture.Pitch()));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(mapped.Native(), &sx, &sy);
+    SDL_RenderGetViewport(mapped.Native(), &viewport);
+    SDL_RenderSetScale(native, sx, sy);
+    SDL_RenderSetViewport(native, &viewport);
+    auto byte = [](float c) { return static_cast<Uint8>(std::lround(c * 255.0f)); };
+    SDL_SetRenderDrawColor(native, byte(background.r), byte(background.g), byte(background.b), 255);
+    SDL_RenderClear(native);
+    static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
+    for (const Quad& quad : quads) {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i].position = {quad.Corners[i].x, quad.Corners[i].y};
+            v[i].color = {byte(quad.Tint.r), byte(quad.Tint.g), byte(quad.Tint.b), byte(quad.Tint.a)};
+            v[i].tex_coord = {quad.Uvs[i].x, quad.Uvs[i].y};
+        }
+        SDL_SetTextureBlendMode(texture, quad.Blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                           : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(native, quad.Texture ? texture : nullptr, v, 4, Indices, 6);
+    }
+    SDL_RenderSetScale(native, 1.0f, 1.0f);
+    SDL_RenderSetViewport(native, nullptr);
+    Rect canvas = mapped.CanvasOnOutput();
+    SDL_Rect area{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
+                  static_cast<int>(canvas.width), static_cast<int>(canvas.height)};
+    Image image(area.w, area.h);
+    SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_RGBA32, image.Data(),
+                         static_cast<int>(image.Pitch()));
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(native);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+// SDL's software renderer stretches a picture that reaches past the output
+// whole at every draw, so the renderer keeps such pictures stretched; what
+// shows must stay exactly what SDL draws, whole frames and changed pieces.
+TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
+    Image picture(54, 96);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 2),
+                                    static_cast<std::uint8_t>(255 - x * 3),
+                                    static_cast<std::uint8_t>(150 + y)});
+        }
+    }
+    Color background = Color::FromBytes(30, 40, 50);
+    // 1600x1200 puts bars beside the canvas: the picture reaches past the
+    // canvas, not the output.
+    for (TextureSize size : {TextureSize{540, 960}, TextureSize{720, 1280}, TextureSize{1600, 1200}}) {
+        SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
+        WindowOptions options;
+        options.Headless = true;
+        options.ForceSoftware = true;
+        options.Width = size.Width;
+        options.Height = size.Height;
+        SdlWindow window(options);
+        SdlRenderer& renderer = window.GetRenderer();
+        TextureHandle texture = renderer.CreateTexture(picture);
+        for (int step = 0; step < 4; ++step) {
+            Quad backdrop = Quad::FromRect({-9, -13, 1100, 1950}, Color::FromBytes(255, 230, 210, 220),
+                                           texture);
+            Quad glow = Quad::FromRect({-40, 1500, 600, 500}, Color::FromBytes(90, 90, 255, 120),
+                                       texture, {0.25f, 0.5f, 0.5f, 0.5f});
+            glow.Blend = BlendMode::Additive;
+            Quad moving = Quad::FromRect({100.0f + step * 37.0f, 400, 120, 90},
+                                         Color::FromBytes(250, 80, 40, 200));
+            std::vector<Quad> quads{backdrop, glow, moving};
+            renderer.Clear(background);
+            for (const Quad& quad : quads)
+                renderer.DrawQuad(quad);
+            Image drawn = renderer.ReadPixels();
+            renderer.Present();
+            EXPECT_EQ(Differences(drawn, DrawnBySdl(renderer, background, picture, quads)), 0)
+                << "step " << step;
+            EXPECT_EQ(Differences(OutputPixels(renderer), drawn), 0) << "step " << step;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
