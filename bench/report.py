@@ -155,18 +155,25 @@ def window_rows(game):
     display = ":97"
     server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten",
                                "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The renderer the game chooses (software where no graphics device is
+    # found), and OpenGL on the CPU as it was before that choice.
+    kinds = (("chosen renderer", []), ("OpenGL on llvmpipe", ["--opengl"]))
+    figures = []
     try:
         time.sleep(1.0)  # the display comes up
         env = {"DISPLAY": display}
-        # Twelve seconds apart, so the spread of the start's own cost stays small.
-        short_cpu, _, short_wall = run_game(game, ["--seconds", "4"], env)
-        long_cpu, rss, long_wall = run_game(game, ["--seconds", "16"], env)
+        for kind, extra in kinds:
+            # Twelve seconds apart, so the spread of the start's own cost stays small.
+            short_cpu, _, short_wall = run_game(game, ["--seconds", "4"] + extra, env)
+            long_cpu, rss, long_wall = run_game(game, ["--seconds", "16"] + extra, env)
+            share = (long_cpu - short_cpu) / (long_wall - short_wall) * 100.0
+            figures.append((kind, rss, share))
     finally:
         server.terminate()
         server.wait()
-    share = (long_cpu - short_cpu) / (long_wall - short_wall) * 100.0
-    add("Window 540x960 (llvmpipe), idle first screen: peak RSS", rss, 100, "MB")
-    add("Window 540x960 (llvmpipe), idle first screen: CPU", share, 15, "% of a core")
+    for kind, rss, share in figures:
+        add(f"Window 540x960 ({kind}), idle first screen: peak RSS", rss, 100, "MB")
+        add(f"Window 540x960 ({kind}), idle first screen: CPU", share, 15, "% of a core")
 
 
 def frame_rows(game, reps):

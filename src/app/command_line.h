@@ -16,6 +16,7 @@ namespace pw {
 struct AppOptions {
     bool Headless = false;
     bool Software = false;  // skip OpenGL
+    bool OpenGl = false;    // OpenGL in a window even without a graphics device
     bool ShowFps = false;
     bool Help = false;
     bool Version = false;
@@ -55,6 +56,8 @@ public:
                 options.Headless = true;
             } else if (arg == "--software") {
                 options.Software = true;
+            } else if (arg == "--opengl") {
+                options.OpenGl = true;
             } else if (arg == "--fps") {
                 options.ShowFps = true;
             } else if (arg == "--help" || arg == "-h") {
@@ -97,6 +100,9 @@ public:
                 throw std::invalid_argument("unknown option " + arg);
             }
         }
+        if (options.Software && options.OpenGl) {
+            throw std::invalid_argument("--software and --opengl cannot be combined");
+        }
         if (options.Frames && options.Seconds) {
             throw std::invalid_argument("--frames and --seconds cannot be combined");
         }
@@ -107,6 +113,7 @@ public:
         return "Usage: peekaword [options]\n"
                "  --headless          run with no display and no sound card\n"
                "  --software          draw with the software renderer\n"
+               "  --opengl            draw a window with OpenGL even without a graphics device\n"
                "  --screenshot FILE   write the last frame as PNG, then quit\n"
                "  --frames N          quit after N frames\n"
                "  --seconds S         quit after S seconds (simulated when headless)\n"

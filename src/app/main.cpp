@@ -182,6 +182,7 @@ int Run(AppOptions options) {
     windowOptions.Headless = options.Headless;
     windowOptions.ForceSoftware =
         options.Software || std::getenv("PEEKAWORD_SOFTWARE_RENDERER") != nullptr;
+    windowOptions.ForceOpenGl = options.OpenGl;
     windowOptions.Width = options.Width > 0 ? options.Width : (options.Headless ? 1080 : 540);
     windowOptions.Height = options.Height > 0 ? options.Height : (options.Headless ? 1920 : 960);
     sessionStart.Width = windowOptions.Width;

@@ -38,6 +38,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(defaults.Verbose);
     EXPECT_FALSE(defaults.Frames.has_value());
     EXPECT_EQ(Parse({"--seconds", "2.5"}).Seconds, 2.5);
+    EXPECT_TRUE(Parse({"--opengl"}).OpenGl);
 }
 
 TEST(CommandLineTest, RejectsBadArguments) {
@@ -57,6 +58,7 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"--size", "99999x960"},
         {"--bogus"},
         {"--frames", "5", "--seconds", "1"},
+        {"--software", "--opengl"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(Parse(args), std::invalid_argument) << args[0];

@@ -43,8 +43,10 @@ constexpr int Width = 1080;
 constexpr int Height = 1920;
 constexpr double StartTimeoutSeconds = 60.0;
 constexpr double ScreenTimeoutSeconds = 60.0;
-// Both renderers are OpenGL over the same software rasteriser; text is drawn on
-// the CPU. Allow edge pixels of anti-aliased shapes to differ a little.
+// Headless draws with OpenGL over a software rasteriser; the window with that
+// or, on a machine without a graphics device, with SDL's software renderer.
+// Text is drawn on the CPU. Allow edge pixels of anti-aliased shapes and
+// blends to differ a little.
 constexpr ImageTolerance Tolerance;
 
 // Waits for something another process does: checks `done` every few
@@ -140,12 +142,13 @@ private:
 class WindowedGame {
 public:
     WindowedGame(X11& x11, const std::string& xvfbRun, const std::string& game,
-                 const std::string& dataDir, const std::string& infoFile)
+                 const std::string& dataDir, const std::string& infoFile,
+                 const std::string& extraArgs)
         : _x11(x11), _infoFile(infoFile) {
         std::string script = "echo \"$DISPLAY $$ $XAUTHORITY\" > '" + infoFile +
                              "'; exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" + game +
                              "' --data-dir '" + dataDir + "' --size " + std::to_string(Width) +
-                             "x" + std::to_string(Height) + " --seconds 300";
+                             "x" + std::to_string(Height) + " --seconds 300 " + extraArgs;
         std::vector<std::string> args{
             xvfbRun, "-a",
             "-s",    "-screen 0 " + std::to_string(Width) + "x" + std::to_string(Height) + "x24",
@@ -340,7 +343,14 @@ Reference DrawHeadless() {
     return reference;
 }
 
-TEST(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraws) {
+struct WindowCase {
+    const char* Name;
+    const char* Args;
+};
+
+class WindowedSmokeTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraws) {
     std::optional<std::string> xvfbRun = FindOnPath("xvfb-run");
     if (!xvfbRun) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
     std::optional<std::string> game = GameBinary();
@@ -360,7 +370,8 @@ TEST(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraw
         PreferencesStore::ResetDefault();
         seeding.Seed(Player());
     }
-    WindowedGame window(x11, *xvfbRun, *game, run.Path(), run.File("display.txt"));
+    WindowedGame window(x11, *xvfbRun, *game, run.Path(), run.File("display.txt"),
+                        GetParam().Args);
     ASSERT_TRUE(window.Started());
     ASSERT_TRUE(window.Connect()) << "the virtual X server did not start";
     ASSERT_TRUE(window.FindWindow()) << "the game opened no window";
@@ -372,7 +383,7 @@ TEST(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraw
             return Differ(shown, reference.MainMenu) < Tolerance.MaxDifferingShare;
         },
         ScreenTimeoutSeconds);
-    Save(shown, "windowed-main-menu");
+    Save(shown, std::string("windowed-main-menu-") + GetParam().Name);
     ASSERT_TRUE(atMenu) << "the window never showed the main menu as the headless run draws it ("
                         << Differ(shown, reference.MainMenu) * 100.0 << "% differ)";
 
@@ -384,12 +395,19 @@ TEST(WindowedSmokeTest, ARealWindowOpensTheAlbumOnAClickAndDrawsWhatHeadlessDraw
             return Differ(shown, reference.Album) < Tolerance.MaxDifferingShare;
         },
         ScreenTimeoutSeconds);
-    Save(shown, "windowed-album");
+    Save(shown, std::string("windowed-album-") + GetParam().Name);
     Save(reference.Album, "headless-album");
     EXPECT_TRUE(atAlbum) << "after the click the window did not show the album screen as the "
                             "headless run draws it ("
                          << Differ(shown, reference.Album) * 100.0 << "% differ)";
 }
+
+// As a player's machine chooses (software where no graphics device is found),
+// and OpenGL on the CPU as asked for.
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowedSmokeTest,
+                         ::testing::Values(WindowCase{"Chosen", ""},
+                                           WindowCase{"OpenGl", "--opengl"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/graphics_device.h"
 #include "platform/render/input_events.h"
 #include "platform/services/common_logger.h"
 
@@ -95,7 +96,16 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::CreateOutput() {
-    if (!_options.ForceSoftware) {
+    bool openGl = !_options.ForceSoftware;
+    // Without a graphics device Mesa runs OpenGL on the CPU, with a shader
+    // compiler of some 50 MB: SDL's own software renderer draws a window for
+    // less memory and less CPU there. Headless runs keep OpenGL, which tests
+    // and screenshots are made with.
+    if (openGl && !_options.Headless && !_options.ForceOpenGl && !GraphicsDevicePresent()) {
+        CommonLogger::Log("No graphics device found: drawing in software");
+        openGl = false;
+    }
+    if (openGl) {
         if (TryAccelerated()) return;
         CommonLogger::LogWarn(
             std::string("Could not open the OpenGL renderer, drawing in software: ") +
@@ -158,6 +168,9 @@ void SdlWindow::CreateSoftware() {
                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) throw std::runtime_error(SdlError("window failed"));
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Shown through the display's shared memory: otherwise SDL starts OpenGL
+    // to see whether it could show the surface with it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     if (_options.VSync) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, flags);

@@ -21,6 +21,8 @@ struct WindowOptions {
     bool Headless = false;
     // Skip OpenGL and draw with SDL's software renderer (window or surface).
     bool ForceSoftware = false;
+    // A window draws with OpenGL even where no graphics device is found.
+    bool ForceOpenGl = false;
     // Window size in points; in headless runs the output size in pixels.
     int Width = 540;
     int Height = 960;
