@@ -47,7 +47,7 @@ constexpr float BottomMargin = 60.0f;
 // The name of a language in itself; its code when the platform has none.
 std::string NativeName(const std::string& code) {
     try {
-        return Culture::Get(code).NativeLanguageName();
+        return Culture::NativeNameOf(code);
     } catch (const std::exception&) {
         return code;
     }

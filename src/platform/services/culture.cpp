@@ -18,8 +18,21 @@ namespace pw {
 struct Culture::Impl {
     std::string Name;
     icu::Locale Locale;
-    std::unique_ptr<icu::Collator> Collator;  // null when ICU has none; then ordinal
     icu::UnicodeString MonthDayPattern;
+    // Made at the first comparison: most cultures asked for never sort anything,
+    // and the collation tables are the biggest data a culture reads.
+    mutable std::unique_ptr<icu::Collator> Collator;  // null when ICU has none; then ordinal
+    mutable bool CollatorTried = false;
+
+    const icu::Collator* GetCollator() const {
+        if (!CollatorTried) {
+            CollatorTried = true;
+            UErrorCode status = U_ZERO_ERROR;
+            Collator.reset(icu::Collator::createInstance(Locale, status));
+            if (U_FAILURE(status)) Collator.reset();
+        }
+        return Collator.get();
+    }
 };
 
 namespace {
@@ -52,14 +65,11 @@ std::shared_ptr<const Culture::Impl> Build(std::string name, const icu::Locale& 
     auto impl = std::make_shared<Culture::Impl>();
     impl->Name = std::move(name);
     impl->Locale = locale;
-    UErrorCode status = U_ZERO_ERROR;
-    impl->Collator.reset(icu::Collator::createInstance(locale, status));
-    if (U_FAILURE(status)) impl->Collator.reset();
     if (invariant) {
         impl->MonthDayPattern = icu::UnicodeString(u"MMMM dd");
         return impl;
     }
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_SUCCESS(status)) {
@@ -72,10 +82,8 @@ std::shared_ptr<const Culture::Impl> Build(std::string name, const icu::Locale& 
     return impl;
 }
 
-}  // namespace
-
-Culture Culture::Get(const std::string& code) {
-    if (code.empty()) return Invariant();
+// The ICU locale of a culture code; throws when ICU has no data for it.
+icu::Locale LocaleOf(const std::string& code) {
     std::string icuCode = code;
     for (char& c : icuCode) {
         if (c == '-') c = '_';
@@ -85,7 +93,31 @@ Culture Culture::Get(const std::string& code) {
         throw std::runtime_error(fmt::format(
             "Culture is not supported: \"{}\" is not a known culture identifier", code));
     }
-    return Culture(Build(code, locale, false));
+    return locale;
+}
+
+std::string NativeName(const icu::Locale& locale, const std::string& fallback) {
+    icu::UnicodeString name;
+    locale.getDisplayLanguage(locale, name);
+    if (name.isEmpty()) return fallback;
+    // Only the first letter: CLDR writes many names in lower case ("español").
+    int32_t end = name.moveIndex32(0, 1);
+    icu::UnicodeString first(name, 0, end);
+    first.toUpper(locale);
+    name.replace(0, end, first);
+    return ToUtf8String(name);
+}
+
+}  // namespace
+
+Culture Culture::Get(const std::string& code) {
+    if (code.empty()) return Invariant();
+    return Culture(Build(code, LocaleOf(code), false));
+}
+
+std::string Culture::NativeNameOf(const std::string& code) {
+    if (code.empty()) return Invariant().NativeLanguageName();
+    return NativeName(LocaleOf(code), code);
 }
 
 Culture Culture::Invariant() {
@@ -137,21 +169,15 @@ std::string Culture::ToLower(std::string_view utf8) const {
 }
 
 std::string Culture::NativeLanguageName() const {
-    icu::UnicodeString name;
-    _impl->Locale.getDisplayLanguage(_impl->Locale, name);
-    if (name.isEmpty() || IsInvariant()) return Name();
-    // Only the first letter: CLDR writes many names in lower case ("español").
-    int32_t end = name.moveIndex32(0, 1);
-    icu::UnicodeString first(name, 0, end);
-    first.toUpper(_impl->Locale);
-    name.replace(0, end, first);
-    return ToUtf8String(name);
+    if (IsInvariant()) return Name();
+    return NativeName(_impl->Locale, Name());
 }
 
 int Culture::Compare(std::string_view utf8A, std::string_view utf8B) const {
-    if (!_impl->Collator) return utf8A.compare(utf8B) < 0 ? -1 : (utf8A == utf8B ? 0 : 1);
+    const icu::Collator* collator = _impl->GetCollator();
+    if (collator == nullptr) return utf8A.compare(utf8B) < 0 ? -1 : (utf8A == utf8B ? 0 : 1);
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = _impl->Collator->compareUTF8(
+    UCollationResult result = collator->compareUTF8(
         icu::StringPiece(utf8A.data(), static_cast<int32_t>(utf8A.size())),
         icu::StringPiece(utf8B.data(), static_cast<int32_t>(utf8B.size())), status);
     if (U_FAILURE(status)) return utf8A.compare(utf8B) < 0 ? -1 : (utf8A == utf8B ? 0 : 1);

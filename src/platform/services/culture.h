@@ -15,6 +15,9 @@ public:
     // "" is the invariant culture. "pt-BR" and "pt_BR" are both accepted.
     static Culture Get(const std::string& code);
     static Culture Invariant();
+    // NativeLanguageName of Get(code), without reading the culture's sorting and
+    // date rules; throws like Get.
+    static std::string NativeNameOf(const std::string& code);
 
     // The code as given ("de", "pt-BR"); "" for the invariant culture.
     const std::string& Name() const;

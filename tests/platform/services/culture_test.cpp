@@ -41,8 +41,24 @@ TEST(CultureTest, UnknownCodesThrowWithADescription) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(code), std::string::npos) << e.what();
         }
+        EXPECT_THROW(Culture::NativeNameOf(code), std::runtime_error) << code;
     }
     EXPECT_EQ(Culture::Get("de-DE").Name(), "de-DE");
+}
+
+TEST(CultureTest, NamesTheLanguageInItselfWithACapital) {
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    for (Case c : {Case{"de", "Deutsch"}, Case{"es", "Español"}, Case{"en", "English"},
+                   Case{"pt-BR", "Português"}, Case{"tr", "Türkçe"}}) {
+        EXPECT_EQ(Culture::Get(c.code).NativeLanguageName(), c.name) << c.code;
+        // The light form, which reads no sorting or date rules, says the same.
+        EXPECT_EQ(Culture::NativeNameOf(c.code), c.name) << c.code;
+    }
+    EXPECT_EQ(Culture::Invariant().NativeLanguageName(), "");
+    EXPECT_EQ(Culture::NativeNameOf(""), "");
 }
 
 TEST(CultureTest, CaseMappingFollowsTheCulture) {
