@@ -52,8 +52,12 @@ bool Level::IsCompleted() const {
 }
 
 std::shared_ptr<const Image> Level::Photo(const IImageBundle* bundle) const {
-    if (!_photo) _photo = ResourceHelper::LoadLevelPhoto(*this, bundle);
-    return _photo;
+    std::shared_ptr<const Image> photo = _photo.lock();
+    if (!photo) {
+        photo = ResourceHelper::LoadLevelPhoto(*this, bundle);
+        _photo = photo;
+    }
+    return photo;
 }
 
 std::string Level::BackgroundSprite(const ContentData& content) const {

@@ -55,7 +55,7 @@ public:
 
     bool IsTutorial() const;
     bool IsCompleted() const;
-    // Loaded from the bundle on first use and kept.
+    // Loaded from the bundle when asked for; the same pixels while anyone holds them.
     std::shared_ptr<const Image> Photo(const IImageBundle* bundle) const;
     std::string BackgroundSprite(const ContentData& content) const;
     Color BackgroundSpriteColor(const ContentData& content) const;
@@ -96,7 +96,8 @@ private:
     float _lastFill = 0.0f;
     LevelData _levelData;
     bool _initialized = false;
-    mutable std::shared_ptr<const Image> _photo;
+    // Not owned: the decoded photo goes as soon as its texture is made.
+    mutable std::weak_ptr<const Image> _photo;
 };
 
 }  // namespace pw

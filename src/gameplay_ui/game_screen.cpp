@@ -11,6 +11,7 @@
 #include "core/game_controller.h"
 #include "core/level.h"
 #include "core/level_title.h"
+#include "core/resource_helper.h"
 #include "core/word.h"
 #include "features/ads_controller.h"
 #include "features/fortune_wheel_controller.h"
@@ -77,14 +78,17 @@ void ShowPopupThen(PopupNames id, std::optional<PopupData> data, std::function<v
 
 }  // namespace
 
-std::shared_ptr<const Sprite> GameScreen::PhotoSprite(std::shared_ptr<const Image> photo) {
-    if (!photo || photo->Empty()) return nullptr;
+std::shared_ptr<const Sprite> GameScreen::PhotoSprite(const Level& level) {
     // The game screen and the level-completed screen show the same photo: one texture.
-    static std::map<const Image*, std::weak_ptr<const Sprite>> cache;
+    static std::map<std::string, std::weak_ptr<const Sprite>> cache;
     std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
-    if (auto it = cache.find(photo.get()); it != cache.end()) {
+    std::string name = ResourceHelper::LevelPhotoAssetName(level);
+    if (auto it = cache.find(name); it != cache.end()) {
         if (auto sprite = it->second.lock()) return sprite;
     }
+    GameController* game = GameController::TryInstance();
+    std::shared_ptr<const Image> photo = level.Photo(game != nullptr ? game->PhotosBundle() : nullptr);
+    if (!photo || photo->Empty()) return nullptr;
     Renderer* renderer = UISystem::GetRenderer();
     TextureHandle texture;
     if (renderer != nullptr) texture = renderer->CreateTexture(*photo);
@@ -92,7 +96,6 @@ std::shared_ptr<const Sprite> GameScreen::PhotoSprite(std::shared_ptr<const Imag
     made->Key = "#photo";
     made->Texture = texture;
     made->Size = {static_cast<float>(photo->Width()), static_cast<float>(photo->Height())};
-    made->Pixels = photo;
     std::shared_ptr<const Sprite> sprite(made, [renderer](const Sprite* s) {
         // Only the renderer that made the texture may free it.
         if (renderer != nullptr && UISystem::GetRenderer() == renderer) {
@@ -100,7 +103,7 @@ std::shared_ptr<const Sprite> GameScreen::PhotoSprite(std::shared_ptr<const Imag
         }
         delete s;
     });
-    cache[photo.get()] = sprite;
+    cache[name] = sprite;
     return sprite;
 }
 
@@ -256,12 +259,11 @@ void GameScreen::UpdateBackground(const Level& level) {
 
 void GameScreen::UpdatePhoto(const Level& level) {
     UIImage* image = LevelPhoto.Get();
-    GameController* game = GameController::TryInstance();
-    if (image == nullptr || game == nullptr) return;
-    std::shared_ptr<const Image> photo = level.Photo(game->PhotosBundle());
-    if (photo.get() == _photoImage && image->GetSprite()) return;
-    _photoImage = photo.get();
-    image->SetSprite(PhotoSprite(photo));
+    if (image == nullptr || GameController::TryInstance() == nullptr) return;
+    std::string name = ResourceHelper::LevelPhotoAssetName(level);
+    if (name == _photoName && image->GetSprite()) return;
+    _photoName = name;
+    image->SetSprite(PhotoSprite(level));
 }
 
 void GameScreen::UpdateTitle() {

@@ -102,8 +102,9 @@ public:
     // How many times the background was loaded (a new level changes it).
     int BackgroundLoads() const { return _backgroundLoads; }
 
-    // A level photo as a sprite; screens showing the same photo share its texture.
-    static std::shared_ptr<const Sprite> PhotoSprite(std::shared_ptr<const Image> photo);
+    // A level's photo as a sprite; screens showing the same photo share its texture,
+    // and its pixels are let go once the texture holds them.
+    static std::shared_ptr<const Sprite> PhotoSprite(const Level& level);
     // Sizes the image so its picture covers its parent, proportions kept.
     static void CoverParent(UIImage& image);
 
@@ -133,7 +134,7 @@ private:
     Sequence _noAdsAvailableAnimation;
     Sequence _entrance;
     RoutineHandle _render;
-    const void* _photoImage = nullptr;
+    std::string _photoName;
     int _backgroundLoads = 0;
     Subscriptions _gameEvents;
 };

@@ -160,8 +160,7 @@ void LevelCompletedScreen::UpdatePhoto() {
     UIImage* image = PhotoImage.Get();
     GameController* game = GameController::TryInstance();
     if (game == nullptr || !_info) return;
-    std::shared_ptr<const Image> pixels = _info->CompletedLevel->Photo(game->PhotosBundle());
-    if (image != nullptr) image->SetSprite(GameScreen::PhotoSprite(pixels));
+    if (image != nullptr) image->SetSprite(GameScreen::PhotoSprite(*_info->CompletedLevel));
 }
 
 void LevelCompletedScreen::SetGauge(float progress) {
