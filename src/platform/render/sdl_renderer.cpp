@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/render/pixel_snap.h"
+#include "platform/render/sequence_alignment.h"
+
 namespace pw {
 namespace {
 
@@ -517,11 +520,17 @@ void SdlRenderer::Record(TextureHandle texture, int blend, const SDL_Vertex* ver
         command.TextureVersion = _textures[texture.Id].Version;
     }
     command.Blend = blend;
-    command.Box = BoxOf(vertices, static_cast<std::size_t>(vertexCount));
-    if (command.Clipped) command.Box = command.Box.Intersect(ClipOf(command.Clip));
     command.FirstVertex = static_cast<std::uint32_t>(_recording.Vertices.size());
     command.VertexCount = static_cast<std::uint32_t>(vertexCount);
     _recording.Vertices.insert(_recording.Vertices.end(), vertices, vertices + vertexCount);
+    // SDL's software renderer cuts a rectangle's start and extent to whole
+    // pixels each on its own: the pieces of a sliced panel left hairline gaps.
+    if (_software) {
+        SnapRectangleToPixels(&_recording.Vertices[command.FirstVertex], vertexCount, _scale);
+    }
+    command.Box = BoxOf(&_recording.Vertices[command.FirstVertex],
+                        static_cast<std::size_t>(vertexCount));
+    if (command.Clipped) command.Box = command.Box.Intersect(ClipOf(command.Clip));
     command.FirstIndex = static_cast<std::uint32_t>(_recording.Indices.size());
     if (indices != nullptr) {
         command.IndexCount = static_cast<std::uint32_t>(indexCount);
@@ -536,6 +545,9 @@ namespace {
 constexpr std::size_t MaxTrianglesApart = 64;
 // Past this share of the canvas one full redraw is cheaper than the pieces.
 constexpr double MaxDirtyShare = 0.5;
+// Past this many commands come and gone, what lies between the same start and
+// end is taken as changed whole.
+constexpr std::size_t MaxRealignedCommands = 128;
 
 }  // namespace
 
@@ -551,17 +563,29 @@ std::vector<std::ptrdiff_t> SdlRenderer::MatchShown() const {
         }
         return match;
     }
-    // Something came or went: the same start and the same end still line up.
+    // Something came or went: the same start and the same end still line up,
+    // and in between the commands are lined up again past each difference.
     std::size_t common = std::min(nowCount, wasCount);
     std::size_t prefix = 0;
     while (prefix < common && now.SameCommand(was, prefix, prefix)) {
         match[prefix] = static_cast<std::ptrdiff_t>(prefix);
         ++prefix;
     }
-    for (std::size_t suffix = 0; suffix < common - prefix; ++suffix) {
-        std::size_t i = nowCount - 1 - suffix, j = wasCount - 1 - suffix;
-        if (!now.SameCommand(was, i, j)) break;
-        match[i] = static_cast<std::ptrdiff_t>(j);
+    std::size_t suffix = 0;
+    while (suffix < common - prefix &&
+           now.SameCommand(was, nowCount - 1 - suffix, wasCount - 1 - suffix)) {
+        match[nowCount - 1 - suffix] = static_cast<std::ptrdiff_t>(wasCount - 1 - suffix);
+        ++suffix;
+    }
+    std::optional<std::vector<std::ptrdiff_t>> middle = AlignSequences(
+        nowCount - prefix - suffix, wasCount - prefix - suffix,
+        [&](std::size_t i, std::size_t j) { return now.SameCommand(was, prefix + i, prefix + j); },
+        MaxRealignedCommands);
+    if (middle) {
+        for (std::size_t i = 0; i < middle->size(); ++i) {
+            if ((*middle)[i] >= 0)
+                match[prefix + i] = (*middle)[i] + static_cast<std::ptrdiff_t>(prefix);
+        }
     }
     return match;
 }
@@ -657,23 +681,30 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea(
             add(triangleBox(was, b, t), i);
         }
     };
-    if (nowCount == wasCount) {
-        for (std::size_t i = 0; i < nowCount; ++i) {
-            if (match[i] < 0) addChanged(i, i);
+    // Between commands that line up, old and new: as many on each side are
+    // taken as changed in place, others as gone and come.
+    std::size_t i = 0, j = 0;
+    while (i < nowCount || j < wasCount) {
+        if (i < nowCount && match[i] == static_cast<std::ptrdiff_t>(j)) {
+            ++i;
+            ++j;
+            continue;
         }
-    } else {
-        // Everything between the matching start and end, old and new.
-        std::size_t prefix = 0;
-        while (prefix < nowCount && match[prefix] == static_cast<std::ptrdiff_t>(prefix))
-            ++prefix;
-        std::size_t nowEnd = prefix;
+        std::size_t nowEnd = i;
         while (nowEnd < nowCount && match[nowEnd] < 0)
             ++nowEnd;
         std::size_t wasEnd = nowEnd < nowCount ? static_cast<std::size_t>(match[nowEnd]) : wasCount;
-        for (std::size_t i = prefix; i < nowEnd; ++i)
-            addAll(now, now.Commands[i], i);
-        for (std::size_t j = prefix; j < wasEnd; ++j)
-            addAll(was, was.Commands[j], nowEnd);
+        if (nowEnd - i == wasEnd - j) {
+            for (std::size_t k = 0; k < nowEnd - i; ++k)
+                addChanged(i + k, j + k);
+        } else {
+            for (std::size_t k = i; k < nowEnd; ++k)
+                addAll(now, now.Commands[k], k);
+            for (std::size_t k = j; k < wasEnd; ++k)
+                addAll(was, was.Commands[k], nowEnd);
+        }
+        i = nowEnd;
+        j = wasEnd;
     }
     // The GL rasteriser shades blocks of 4x4 output pixels from where a clip
     // starts them: areas on whole blocks come out as a whole draw would.
@@ -1013,109 +1044,182 @@ void SdlRenderer::DrawLayer(const Layer& layer) {
     SDL_RenderCopyF(_renderer, layer.Texture, nullptr, &whole);
 }
 
-bool SdlRenderer::StretchesWhole(const FrameRecord& record, const DrawCommand& c) const {
-    if (!_software || c.Texture == 0 || c.VertexCount != 4 || c.IndexCount != 6) return false;
-    // Outside the picture the stretch is clear, which blending and adding leave as it is.
-    if (c.Blend != SDL_BLENDMODE_BLEND && c.Blend != SDL_BLENDMODE_ADD) return false;
+SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
+                                            const DrawCommand& c) const {
+    if (!_software || c.Texture == 0 || c.VertexCount != 4 || c.IndexCount != 6)
+        return Stretch::None;
+    // Outside the picture a stretch is clear, which blending and adding leave as it is.
+    if (c.Blend != SDL_BLENDMODE_BLEND && c.Blend != SDL_BLENDMODE_ADD) return Stretch::None;
     auto entry = _textures.find(c.Texture);
-    if (entry == _textures.end()) return false;
+    if (entry == _textures.end()) return Stretch::None;
     const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, v[i].position.x);
         x1 = std::max(x1, v[i].position.x);
         y0 = std::min(y0, v[i].position.y);
         y1 = std::max(y1, v[i].position.y);
-    }
-    if (!(x1 > x0 && y1 > y0)) return false;
-    // An upright rectangle of one colour, which SDL draws as a stretched copy.
-    for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& a = v[i];
-        if (a.color.r != v[0].color.r || a.color.g != v[0].color.g ||
-            a.color.b != v[0].color.b || a.color.a != v[0].color.a)
-            return false;
-        if ((a.position.x != x0 && a.position.x != x1) || (a.position.y != y0 && a.position.y != y1))
-            return false;
-        for (int j = 0; j < 4; ++j) {
-            const SDL_Vertex& b = v[j];
-            if (a.position.x == b.position.x && a.tex_coord.x != b.tex_coord.x) return false;
-            if (a.position.y == b.position.y && a.tex_coord.y != b.tex_coord.y) return false;
-        }
-    }
-    float left = _canvas.x + x0 * _scale, right = _canvas.x + x1 * _scale;
-    float top = _canvas.y + y0 * _scale, bottom = _canvas.y + y1 * _scale;
-    // Inside the output SDL stretches only what the clip lets through; a pixel
-    // of margin keeps the borderline cases on that path.
-    float width = static_cast<float>(_output.Width), height = static_cast<float>(_output.Height);
-    if (left > -1.0f && top > -1.0f && right < width + 1.0f && bottom < height + 1.0f)
-        return false;
-    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
-    for (int i = 1; i < 4; ++i) {
         u0 = std::min(u0, v[i].tex_coord.x);
         u1 = std::max(u1, v[i].tex_coord.x);
         t0 = std::min(t0, v[i].tex_coord.y);
         t1 = std::max(t1, v[i].tex_coord.y);
     }
-    // Texel for pixel SDL copies with the clip.
-    float texelsWide = (u1 - u0) * static_cast<float>(entry->second.Size.Width);
-    float texelsHigh = (t1 - t0) * static_cast<float>(entry->second.Size.Height);
-    return std::abs(texelsWide - (right - left)) >= 0.5f ||
-           std::abs(texelsHigh - (bottom - top)) >= 0.5f;
-}
-
-SDL_Texture* SdlRenderer::StretchedPixels(const FrameRecord& record, const DrawCommand& c,
-                                          bool& made) {
-    made = false;
-    auto entry = _textures.find(c.Texture);
-    if (entry == _textures.end()) return nullptr;
-    std::array<float, 16> corners{};
+    if (!(x1 > x0 && y1 > y0)) return Stretch::None;
+    // An upright rectangle of one colour, which SDL draws as a stretched copy.
     for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& v = record.Vertices[c.FirstVertex + i];
-        corners[4 * i] = v.position.x;
-        corners[4 * i + 1] = v.position.y;
-        corners[4 * i + 2] = v.tex_coord.x;
-        corners[4 * i + 3] = v.tex_coord.y;
-    }
-    for (Stretched& s : _stretched) {
-        if (s.Texture == c.Texture && s.Version == entry->second.Version && s.Corners == corners) {
-            s.Used = true;
-            return s.Pixels;
+        const SDL_Vertex& a = v[i];
+        if (a.color.r != v[0].color.r || a.color.g != v[0].color.g ||
+            a.color.b != v[0].color.b || a.color.a != v[0].color.a)
+            return Stretch::None;
+        if ((a.position.x != x0 && a.position.x != x1) || (a.position.y != y0 && a.position.y != y1))
+            return Stretch::None;
+        for (int j = 0; j < 4; ++j) {
+            const SDL_Vertex& b = v[j];
+            if (a.position.x == b.position.x && a.tex_coord.x != b.tex_coord.x)
+                return Stretch::None;
+            if (a.position.y == b.position.y && a.tex_coord.y != b.tex_coord.y)
+                return Stretch::None;
         }
     }
-    // An output-sized texture each: a backdrop or two is what this is for.
-    if (_stretched.size() >= 2) return nullptr;
-    SDL_Texture* pixels = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
-                                            _output.Width, _output.Height);
-    if (pixels == nullptr) return nullptr;
-    SDL_SetTextureScaleMode(pixels, SDL_ScaleModeNearest);
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    TargetFrameTexture(pixels);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    // The stretch alone, as SDL makes it before blending it with the colour.
-    SDL_Vertex plain[4];
-    for (int i = 0; i < 4; ++i) {
-        plain[i] = record.Vertices[c.FirstVertex + i];
-        plain[i].color = SDL_Color{255, 255, 255, 255};
-    }
-    SDL_SetTextureBlendMode(entry->second.Texture, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(_renderer, entry->second.Texture, plain, 4, &record.Indices[c.FirstIndex], 6);
-    TargetFrameTexture(previous);
-    _stretched.push_back({c.Texture, entry->second.Version, corners, pixels, true});
-    made = true;
-    return pixels;
+    float left = _canvas.x + x0 * _scale, right = _canvas.x + x1 * _scale;
+    float top = _canvas.y + y0 * _scale, bottom = _canvas.y + y1 * _scale;
+    // Texel for pixel SDL copies, and clips exactly.
+    float texelsWide = (u1 - u0) * static_cast<float>(entry->second.Size.Width);
+    float texelsHigh = (t1 - t0) * static_cast<float>(entry->second.Size.Height);
+    if (std::abs(texelsWide - (right - left)) < 0.5f && std::abs(texelsHigh - (bottom - top)) < 0.5f)
+        return Stretch::None;
+    // A pixel of margin keeps the borderline cases inside.
+    float width = static_cast<float>(_output.Width), height = static_cast<float>(_output.Height);
+    bool inside = left > -1.0f && top > -1.0f && right < width + 1.0f && bottom < height + 1.0f;
+    return inside ? Stretch::Inside : Stretch::PastOutput;
 }
 
-void SdlRenderer::DrawStretched(SDL_Texture* pixels, const FrameRecord& record,
-                                const DrawCommand& c) {
+std::optional<PixelRect> SdlRenderer::StretchIntoScratch(const FrameRecord& record,
+                                                        const DrawCommand& c,
+                                                        SDL_Texture* texture) {
+    if (_stretchScratch == nullptr) {
+        _stretchScratch = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                            _output.Width, _output.Height);
+        if (_stretchScratch == nullptr) return std::nullopt;
+        SDL_SetTextureScaleMode(_stretchScratch, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(_stretchScratch, SDL_BLENDMODE_NONE);
+    }
+    _scratchUsed = true;
+    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
+    PixelRect box = BoxOf(v, 4);
+    // Cleared some output pixels wider than the pixels taken (which have a
+    // pixel of slack of their own), so nothing drawn there before shows.
+    int margin = static_cast<int>(std::ceil(2.0f / _scale));
+    int clearMargin = 4 * margin;
+    SDL_Rect cleared{box.X - clearMargin, box.Y - clearMargin, box.Width + 2 * clearMargin,
+                     box.Height + 2 * clearMargin};
+    SDL_Rect taken = OutputPixels({box.X - margin, box.Y - margin, box.Width + 2 * margin,
+                                   box.Height + 2 * margin});
+    SDL_Rect output{0, 0, _output.Width, _output.Height};
+    if (!SDL_IntersectRect(&taken, &output, &taken)) return std::nullopt;
+    TargetFrameTexture(_stretchScratch);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(_renderer, &cleared);
+    // With the command's own clip only, as a whole frame draws it; the stretch
+    // alone, as SDL makes it before blending it in with the colour.
+    if (c.Clipped) {
+        SDL_Rect clip{c.Clip[0], c.Clip[1], c.Clip[2], c.Clip[3]};
+        SDL_RenderSetClipRect(_renderer, &clip);
+    }
+    SDL_Vertex plain[4];
+    for (int i = 0; i < 4; ++i) {
+        plain[i] = v[i];
+        plain[i].color = SDL_Color{255, 255, 255, 255};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(_renderer, texture, plain, 4, &record.Indices[c.FirstIndex], 6);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return PixelRect{taken.x, taken.y, taken.w, taken.h};
+}
+
+const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& record,
+                                                        const DrawCommand& c,
+                                                        SDL_Texture* texture) {
+    auto entry = _textures.find(c.Texture);
+    if (entry == _textures.end()) return nullptr;
+    Stretched key;
+    key.Texture = c.Texture;
+    key.Version = entry->second.Version;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = record.Vertices[c.FirstVertex + i];
+        key.Corners[4 * i] = v.position.x;
+        key.Corners[4 * i + 1] = v.position.y;
+        key.Corners[4 * i + 2] = v.tex_coord.x;
+        key.Corners[4 * i + 3] = v.tex_coord.y;
+    }
+    if (c.Clipped) std::copy(c.Clip, c.Clip + 4, key.Clip.begin());
+    key.Clipped = c.Clipped;
+    long long held = 0;
+    for (Stretched& s : _stretched) {
+        if (s.Texture == key.Texture && s.Version == key.Version && s.Corners == key.Corners &&
+            s.Clipped == key.Clipped && s.Clip == key.Clip) {
+            s.Used = true;
+            return &s;
+        }
+        held += static_cast<long long>(s.On.Width) * s.On.Height;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
+    SDL_Texture* pixels = nullptr;
+    // Pictures of twice the output at most: a backdrop and the panels cut by
+    // what moves over them.
+    long long budget = 2LL * _output.Width * _output.Height;
+    if (taken && held + static_cast<long long>(taken->Width) * taken->Height <= budget) {
+        pixels = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                   taken->Width, taken->Height);
+    }
+    if (pixels != nullptr) {
+        SDL_SetTextureScaleMode(pixels, SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(_renderer, pixels);
+        UseOutputPixels(true);
+        SDL_Rect from{taken->X, taken->Y, taken->Width, taken->Height};
+        SDL_Rect whole{0, 0, taken->Width, taken->Height};
+        SDL_RenderCopy(_renderer, _stretchScratch, &from, &whole);
+    }
+    TargetFrameTexture(previous);
+    if (pixels == nullptr) return nullptr;
+    key.Pixels = pixels;
+    key.On = *taken;
+    key.Used = true;
+    _stretched.push_back(key);
+    return &_stretched.back();
+}
+
+// Aimed so that SDL's truncation puts `pixels` texel for pixel on output pixels `on`.
+void SdlRenderer::DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const FrameRecord& record,
+                                    const DrawCommand& c, const PixelRect* from) {
     const SDL_Color& colour = record.Vertices[c.FirstVertex].color;
     SDL_SetTextureBlendMode(pixels, static_cast<SDL_BlendMode>(c.Blend));
     SDL_SetTextureColorMod(pixels, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(pixels, colour.a);
-    SDL_FRect whole = OutputInDesign();
-    SDL_RenderCopyF(_renderer, pixels, nullptr, &whole);
+    SDL_FRect at{PixelAim(static_cast<float>(on.X) - _canvas.x) / _scale,
+                 PixelAim(static_cast<float>(on.Y) - _canvas.y) / _scale,
+                 (static_cast<float>(on.Width) + 0.5f) / _scale,
+                 (static_cast<float>(on.Height) + 0.5f) / _scale};
+    SDL_Rect source{};
+    if (from != nullptr) source = {from->X, from->Y, from->Width, from->Height};
+    SDL_RenderCopyF(_renderer, pixels, from != nullptr ? &source : nullptr, &at);
+}
+
+void SdlRenderer::DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c,
+                                     SDL_Texture* texture) {
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
+    TargetFrameTexture(previous);
+    if (!taken) return;
+    // The scratch is output-sized: what is taken there is where it lands.
+    DrawStretchedCopy(_stretchScratch, *taken, record, c, &*taken);
+    SDL_SetTextureBlendMode(_stretchScratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(_stretchScratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_stretchScratch, 255);
 }
 
 void SdlRenderer::DropStretched(bool unusedOnly) {
@@ -1127,6 +1231,11 @@ void SdlRenderer::DropStretched(bool unusedOnly) {
         SDL_DestroyTexture(s.Pixels);
         return true;
     });
+    if (_stretchScratch != nullptr && (!unusedOnly || !_scratchUsed)) {
+        SDL_DestroyTexture(_stretchScratch);
+        _stretchScratch = nullptr;
+    }
+    _scratchUsed = false;
 }
 
 void SdlRenderer::EnsureFrameTextures() {
@@ -1236,16 +1345,20 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             texture = Find(TextureHandle{c.Texture});
             if (texture == nullptr) continue;  // destroyed since
         }
-        if (StretchesWhole(record, c)) {
-            bool made = false;
-            if (SDL_Texture* stretched = StretchedPixels(record, c, made)) {
-                if (made) {
-                    clipSet = false;  // making it drew elsewhere
-                    useClip(wanted);
-                }
-                DrawStretched(stretched, record, c);
-                continue;
+        Stretch stretch = StretchOf(record, c);
+        // SDL stretches a picture reaching past the output whole at every draw;
+        // clipped, one inside it only in the part it shows, a shade off the
+        // whole picture's texels, which would seam where an area ends.
+        bool cut = stretch == Stretch::Inside && area != nullptr && c.Box.Intersect(*area) != c.Box;
+        if (stretch == Stretch::PastOutput || cut) {
+            if (const Stretched* stretched = StretchedCopy(record, c, texture)) {
+                DrawStretchedCopy(stretched->Pixels, stretched->On, record, c);
+            } else {
+                DrawStretchedWhole(record, c, texture);
             }
+            clipSet = false;  // drawn elsewhere first
+            useClip(wanted);
+            continue;
         }
         auto blend = static_cast<SDL_BlendMode>(c.Blend);
         if (texture != nullptr) {

@@ -148,13 +148,26 @@ private:
     void DrawLayer(const Layer& layer);
     // The whole output in design units, for a texture drawn texel for pixel.
     SDL_FRect OutputInDesign() const;
-    // Whether command `c` draws a picture that SDL's software renderer would
-    // stretch whole at every draw: scaled, reaching past the output's edge.
-    bool StretchesWhole(const FrameRecord& record, const DrawCommand& c) const;
-    // Command `c` stretched into an output-sized texture as SDL stretches it,
-    // made now if need be (`made`); null when there is none.
-    SDL_Texture* StretchedPixels(const FrameRecord& record, const DrawCommand& c, bool& made);
-    void DrawStretched(SDL_Texture* pixels, const FrameRecord& record, const DrawCommand& c);
+    // How SDL's software renderer stretches what command `c` draws: not at all
+    // (or not as a copy), inside the output, or whole at every draw because
+    // it reaches past the output's edge.
+    enum class Stretch { None, Inside, PastOutput };
+    Stretch StretchOf(const FrameRecord& record, const DrawCommand& c) const;
+    // Stretches command `c` into the scratch texture as a whole frame would
+    // draw it, but not blended; the output pixels it may have touched there.
+    std::optional<PixelRect> StretchIntoScratch(const FrameRecord& record, const DrawCommand& c,
+                                               SDL_Texture* texture);
+    struct Stretched;
+    // Command `c`'s stretch kept in a texture of its own, made now if need
+    // be; null past the memory they may take.
+    const Stretched* StretchedCopy(const FrameRecord& record, const DrawCommand& c,
+                                   SDL_Texture* texture);
+    // Draws a stretch (its part `from`, or all) texel for pixel on output
+    // pixels `on`, as command `c` blends.
+    void DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const FrameRecord& record,
+                           const DrawCommand& c, const PixelRect* from = nullptr);
+    // Draws command `c` as it comes out drawn whole, through the scratch.
+    void DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c, SDL_Texture* texture);
     // Drops the stretched pictures; with `unusedOnly`, those the last frame did not draw.
     void DropStretched(bool unusedOnly);
     // The texels of `texture` changed between versions `from` and `to`; none when not known.
@@ -227,10 +240,16 @@ private:
         std::uint32_t Texture = 0;
         std::uint64_t Version = 0;
         std::array<float, 16> Corners{};  // positions and texture coordinates
+        bool Clipped = false;
+        std::array<int, 4> Clip{};
         SDL_Texture* Pixels = nullptr;
+        PixelRect On;  // the output pixels it covers
         bool Used = false;
     };
     std::vector<Stretched> _stretched;
+    // Where pictures cut by a changed area are stretched whole first.
+    SDL_Texture* _stretchScratch = nullptr;
+    bool _scratchUsed = false;
     bool _software = false;
     int _layerBlend = 0;  // SDL_BlendMode for premultiplied colours; 0: not available
     void (*_finish)() = nullptr;  // glFinish while finishing each frame

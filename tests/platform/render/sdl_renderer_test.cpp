@@ -13,6 +13,7 @@
 #include "platform/render/brush.h"
 #include "platform/render/font.h"
 #include "platform/render/input_events.h"
+#include "platform/render/pixel_snap.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sdl_window.h"
 #include "support/log_capture.h"
@@ -398,6 +399,8 @@ Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
             v[i].color = {byte(quad.Tint.r), byte(quad.Tint.g), byte(quad.Tint.b), byte(quad.Tint.a)};
             v[i].tex_coord = {quad.Uvs[i].x, quad.Uvs[i].y};
         }
+        // On whole pixels, as the renderer puts rectangles for this renderer.
+        SnapRectangleToPixels(v, 4, sx);
         SDL_SetTextureBlendMode(texture, quad.Blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                            : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(native, quad.Texture ? texture : nullptr, v, 4, Indices, 6);
@@ -417,8 +420,9 @@ Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
 }
 
 // SDL's software renderer stretches a picture that reaches past the output
-// whole at every draw, so the renderer keeps such pictures stretched; what
-// shows must stay exactly what SDL draws, whole frames and changed pieces.
+// whole at every draw, and one cut by a clip only in the part it shows, a
+// shade off; the renderer keeps such pictures stretched whole. What shows
+// must stay exactly what SDL draws whole, in whole frames and changed areas.
 TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
     Image picture(54, 96);
     for (int y = 0; y < picture.Height(); ++y) {
@@ -449,7 +453,10 @@ TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
             glow.Blend = BlendMode::Additive;
             Quad moving = Quad::FromRect({100.0f + step * 37.0f, 400, 120, 90},
                                          Color::FromBytes(250, 80, 40, 200));
-            std::vector<Quad> quads{backdrop, glow, moving};
+            // Inside the output, cut by the areas the moving piece changes.
+            Quad panel = Quad::FromRect({61.3f, 371.7f, 503.1f, 207.9f},
+                                        Color::FromBytes(240, 250, 255, 230), texture);
+            std::vector<Quad> quads{backdrop, glow, panel, moving};
             renderer.Clear(background);
             for (const Quad& quad : quads)
                 renderer.DrawQuad(quad);
@@ -458,6 +465,39 @@ TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
             EXPECT_EQ(Differences(drawn, DrawnBySdl(renderer, background, picture, quads)), 0)
                 << "step " << step;
             EXPECT_EQ(Differences(OutputPixels(renderer), drawn), 0) << "step " << step;
+        }
+    }
+}
+
+// A panel sliced into pieces that meet at fractional design positions, as a
+// sliced image draws: on the output they meet with no gap and no overlap.
+TEST_P(HeadlessRendererTest, PiecesThatMeetInDesignMeetOnTheOutput) {
+    const float edges[] = {100.3f, 137.9f, 512.6f, 600.1f, 641.7f};
+    for (TextureSize size : {TextureSize{1600, 1200}, TextureSize{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
+        auto window = Open(size.Width, size.Height);
+        SdlRenderer& renderer = window->GetRenderer();
+        TextureHandle white = renderer.CreateTexture(Image(8, 8, {255, 255, 255, 255}));
+        renderer.Clear(Color::FromBytes(0, 0, 0));
+        for (std::size_t k = 0; k + 1 < std::size(edges); ++k) {
+            // Half white over black: a gap stays black, an overlap comes out lighter.
+            Color tint = Color::FromBytes(255, 255, 255, 128);
+            renderer.DrawQuad(
+                Quad::FromRect({edges[k], 300.7f, edges[k + 1] - edges[k], 211.3f}, tint, white));
+            renderer.DrawQuad(Quad::FromRect({edges[k], 600.2f, edges[k + 1] - edges[k], 90.6f}, tint));
+        }
+        Image frame = renderer.ReadPixels();
+        Rect canvas = renderer.CanvasOnOutput();
+        float scale = canvas.height / 1920.0f;
+        for (float top : {300.7f, 600.2f}) {
+            int y = static_cast<int>((top + 40.0f) * scale);
+            int first = static_cast<int>(std::ceil(edges[0] * scale)) + 1;
+            int last = static_cast<int>(edges[std::size(edges) - 1] * scale) - 1;
+            Pixel inside = frame.GetPixel(first, y);
+            for (int x = first; x <= last; ++x) {
+                ASSERT_TRUE(Near(frame.GetPixel(x, y), inside.R, inside.G, inside.B, 2))
+                    << "at " << x << "," << y << " of the row at " << top;
+            }
         }
     }
 }
