@@ -542,7 +542,9 @@ void SdlRenderer::Record(TextureHandle texture, int blend, const SDL_Vertex* ver
 namespace {
 
 // Commands with more triangles than this count as one box when they change.
-constexpr std::size_t MaxTrianglesApart = 64;
+// Drifting particles, a few dozen in one mesh spread over the screen, are
+// marked one by one: as one box they made most frames of play whole.
+constexpr std::size_t MaxTrianglesApart = 256;
 // Past this share of the canvas one full redraw is cheaper than the pieces.
 constexpr double MaxDirtyShare = 0.5;
 // Past this many commands come and gone, what lies between the same start and
@@ -1169,9 +1171,9 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& reco
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
     SDL_Texture* pixels = nullptr;
-    // Pictures of twice the output at most: a backdrop and the panels cut by
-    // what moves over them.
-    long long budget = 2LL * _output.Width * _output.Height;
+    // Pictures of the output's size in all: a backdrop, or the panels cut by
+    // what moves over them; past that they are stretched again at each draw.
+    long long budget = static_cast<long long>(_output.Width) * _output.Height;
     if (taken && held + static_cast<long long>(taken->Width) * taken->Height <= budget) {
         pixels = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
                                    taken->Width, taken->Height);
