@@ -111,7 +111,7 @@ TEST_F(ScratchCardTest, ATapErasesExactlyOneStampUnderTheFinger) {
     expected.Clear(White);
     Vector2 brush = card->BrushSizeOnMask();
     expected.DrawStamp({120.0f, 100.0f}, *card->Eraser, brush.x, brush.y);
-    EXPECT_TRUE(Mask().Pixels() == expected.Pixels());
+    EXPECT_TRUE(Mask().ReadPixels() == expected.ReadPixels());
     EXPECT_LT(Mask().Coverage(), 1.0f);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ScratchCardTest, TwoFingersScratchIndependently) {
     EXPECT_TRUE(card->IsScratching());
     // The lifted finger's place was stamped once, where it went down.
     Vector2 first = card->PictureToMask({80.0f, 80.0f});
-    EXPECT_LT(Mask().Pixels().GetPixel(static_cast<int>(first.x), static_cast<int>(first.y)).R,
+    EXPECT_LT(Mask().ReadPixels().GetPixel(static_cast<int>(first.x), static_cast<int>(first.y)).R,
               128);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ScratchCardTest, AttachedMaskKeepsItsContentAndNewMasksAreFilled) {
     card->SetScratchRenderTexture(kept);
     app.RunFrames(2);
     EXPECT_EQ(card->GetRenderTexture(), kept);
-    EXPECT_EQ(kept->Pixels().GetPixel(10, 10), (Pixel{128, 128, 128, 128}));
+    EXPECT_EQ(kept->ReadPixels().GetPixel(10, 10), (Pixel{128, 128, 128, 128}));
 
     std::shared_ptr<RenderTexture> fresh = card->StartNew();
     EXPECT_FLOAT_EQ(fresh->Coverage(), 0.0f);

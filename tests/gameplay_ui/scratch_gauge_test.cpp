@@ -263,7 +263,7 @@ TEST_F(ScratchGaugeTest, ReturningToTheLevelShowsTheStateLeftBehind) {
 
     Show(level);
     EXPECT_EQ(area.Card->GetRenderTexture(), mask);
-    EXPECT_TRUE(mask->Pixels() == before);
+    EXPECT_TRUE(mask->ReadPixels() == before);
     EXPECT_FLOAT_EQ(area.Progress->GetProgress(), 0.8f);
     EXPECT_NEAR(control->DisplayedGauge(), 0.6f, 1e-5f);
     EXPECT_EQ(Stars(), 2);
@@ -292,7 +292,7 @@ TEST_F(ScratchGaugeTest, LoadedImageRestoresTheMaskPixelForPixel) {
 
     ASSERT_TRUE(level->Progress->RenderTexture);
     EXPECT_EQ(area.Card->GetRenderTexture(), level->Progress->RenderTexture);
-    EXPECT_TRUE(Mask().Pixels() == saved);
+    EXPECT_TRUE(Mask().ReadPixels() == saved);
     float expected = static_cast<float>(static_cast<double>(redSum) /
                                         (255.0 * static_cast<double>(width) * height));
     EXPECT_EQ(area.Progress->GetProgress(), expected);
@@ -320,7 +320,7 @@ TEST_F(ScratchGaugeTest, SavedImageBringsTheLayerBackAfterARestart) {
         TextureUtils::LoadTextureFromFile(level->Progress->TextureSavePath());
     ASSERT_TRUE(level->Progress->LoadedTexture.has_value());
     Show(level);
-    EXPECT_TRUE(Mask().Pixels() == before);
+    EXPECT_TRUE(Mask().ReadPixels() == before);
     EXPECT_FLOAT_EQ(area.Progress->GetProgress(), 0.85f);
 }
 

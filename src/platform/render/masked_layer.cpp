@@ -43,10 +43,10 @@ PixelRect MaskedLayer::PictureRectFor(PixelRect maskRect, int maskWidth, int mas
 
 void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area, std::uint8_t* to,
                           std::size_t pitch) const {
-    const Image& m = mask.Pixels();
+    const int maskWidth = mask.Width(), maskHeight = mask.Height();
     const Image& picture = *_picture;
-    float sx = static_cast<float>(m.Width()) / picture.Width();
-    float sy = static_cast<float>(m.Height()) / picture.Height();
+    float sx = static_cast<float>(maskWidth) / picture.Width();
+    float sy = static_cast<float>(maskHeight) / picture.Height();
     // Where each column samples the mask is the same on every row: worked out
     // once, with the same sums as per pixel.
     std::vector<int> left(static_cast<std::size_t>(area.Width));
@@ -56,13 +56,13 @@ void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area, std::uint8_
         float mx = (x + 0.5f) * sx - 0.5f;
         int x0 = static_cast<int>(std::floor(mx));
         auto i = static_cast<std::size_t>(x - area.X);
-        left[i] = std::clamp(x0, 0, m.Width() - 1);
-        right[i] = std::clamp(x0 + 1, 0, m.Width() - 1);
+        left[i] = std::clamp(x0, 0, maskWidth - 1);
+        right[i] = std::clamp(x0 + 1, 0, maskWidth - 1);
         across[i] = mx - x0;
     }
-    const std::uint8_t* maskBytes = m.Data();
+    const std::uint8_t* maskBytes = mask.Values();
     auto row = [&](int y) {
-        return maskBytes + static_cast<std::size_t>(std::clamp(y, 0, m.Height() - 1)) * m.Width() * 4;
+        return maskBytes + static_cast<std::size_t>(std::clamp(y, 0, maskHeight - 1)) * maskWidth;
     };
     for (int y = area.Y; y < area.Bottom(); ++y) {
         float my = (y + 0.5f) * sy - 0.5f;
@@ -73,7 +73,7 @@ void MaskedLayer::Compose(const RenderTexture& mask, PixelRect area, std::uint8_
         const std::uint8_t* from =
             picture.Data() + (static_cast<std::size_t>(y) * picture.Width() + area.X) * 4;
         for (std::size_t i = 0; i < left.size(); ++i, from += 4, to += 4) {
-            std::size_t l = static_cast<std::size_t>(left[i]) * 4, r = static_cast<std::size_t>(right[i]) * 4;
+            auto l = static_cast<std::size_t>(left[i]), r = static_cast<std::size_t>(right[i]);
             std::uint8_t a = upper[l], b = upper[r], c = lower[l], d = lower[r];
             std::memcpy(to, from, 3);
             // Four equal samples blend to themselves: fully covered keeps the

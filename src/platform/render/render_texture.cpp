@@ -24,37 +24,35 @@ std::uint8_t Combine(std::uint8_t d, std::uint8_t s) {
     }
 }
 
-// Sum of the red channel over a row of `count` pixels, counted ones only.
-int RedSum(const std::uint8_t* rgba, const std::uint8_t* counted, int count) {
+// Sum of a row of `count` values, counted ones only.
+int RowSum(const std::uint8_t* values, const std::uint8_t* counted, int count) {
     int sum = 0;
     if (counted == nullptr) {
         for (int x = 0; x < count; ++x)
-            sum += rgba[x * 4];
+            sum += values[x];
     } else {
         for (int x = 0; x < count; ++x)
-            sum += counted[x] != 0 ? rgba[x * 4] : 0;
+            sum += counted[x] != 0 ? values[x] : 0;
     }
     return sum;
 }
 
-// One stamp's pixels; returns the change of the red sum over counted pixels.
-// The kernel holds each strength four times (one per channel), so a row is a
-// plain byte-wise operation the compiler turns into vector instructions.
+// One stamp's pixels; returns the change of the sum over counted pixels. A row
+// is a plain byte-wise operation the compiler turns into vector instructions.
 template <BlendOp Op>
-long long Apply(std::uint8_t* pixels, int targetWidth, const std::uint8_t* kernel, int kernelWidth,
+long long Apply(std::uint8_t* values, int targetWidth, const std::uint8_t* kernel, int kernelWidth,
                 PixelRect area, int kernelX, int kernelY, const std::vector<std::uint8_t>& region) {
     long long delta = 0;
-    const int bytes = area.Width * 4;
     for (int y = 0; y < area.Height; ++y) {
         std::size_t rowStart = static_cast<std::size_t>(area.Y + y) * targetWidth + area.X;
-        std::uint8_t* __restrict dst = pixels + rowStart * 4;
+        std::uint8_t* __restrict dst = values + rowStart;
         const std::uint8_t* __restrict src =
-            kernel + (static_cast<std::size_t>(kernelY + y) * kernelWidth + kernelX) * 4;
+            kernel + static_cast<std::size_t>(kernelY + y) * kernelWidth + kernelX;
         const std::uint8_t* counted = region.empty() ? nullptr : region.data() + rowStart;
-        int before = RedSum(dst, counted, area.Width);
-        for (int i = 0; i < bytes; ++i)
+        int before = RowSum(dst, counted, area.Width);
+        for (int i = 0; i < area.Width; ++i)
             dst[i] = Combine<Op>(dst[i], src[i]);
-        delta += RedSum(dst, counted, area.Width) - before;
+        delta += RowSum(dst, counted, area.Width) - before;
     }
     return delta;
 }
@@ -67,7 +65,11 @@ RenderTexture::~RenderTexture() {
 
 void RenderTexture::Create(int width, int height) {
     Release();
-    _pixels.Reset(width, height);
+    if (width > 0 && height > 0) {
+        _width = width;
+        _height = height;
+        _values.assign(static_cast<std::size_t>(width) * height, 0);
+    }
     _region.clear();
     _countedPixels = static_cast<long long>(Width()) * Height();
     _redSum = 0;
@@ -78,7 +80,8 @@ void RenderTexture::Release() {
     if (Renderer::IsAlive(_textureOwner, _ownerSerial)) _textureOwner->DestroyTexture(_texture);
     _textureOwner = nullptr;
     _texture = {};
-    _pixels = Image();
+    _width = _height = 0;
+    _values = {};
     _region.clear();
     _countedPixels = 0;
     _redSum = 0;
@@ -90,21 +93,44 @@ void RenderTexture::MarkAllDirty() {
 }
 
 void RenderTexture::Clear(Pixel color) {
-    _pixels.Fill(color);
+    std::fill(_values.begin(), _values.end(), color.R);
     _redSum = static_cast<long long>(color.R) * _countedPixels;
     MarkAllDirty();
 }
 
 void RenderTexture::CopyFrom(const Image& image) {
     if (image.Width() != Width() || image.Height() != Height()) {
-        _pixels.Reset(image.Width(), image.Height());
+        _width = image.Empty() ? 0 : image.Width();
+        _height = image.Empty() ? 0 : image.Height();
+        _values.assign(static_cast<std::size_t>(_width) * _height, 0);
         // A counted region belongs to the old size; it no longer lines up.
         _region.clear();
         _countedPixels = static_cast<long long>(Width()) * Height();
     }
-    std::copy(image.Bytes().begin(), image.Bytes().end(), _pixels.Bytes().begin());
+    const std::uint8_t* from = image.Data();
+    for (std::size_t i = 0; i < _values.size(); ++i)
+        _values[i] = from[i * 4];
     RecountCoverage();
     MarkAllDirty();
+}
+
+void RenderTexture::Expand(PixelRect area, std::vector<std::uint8_t>& to) const {
+    to.resize(static_cast<std::size_t>(area.Width) * area.Height * 4);
+    std::uint8_t* out = to.data();
+    for (int y = area.Y; y < area.Bottom(); ++y) {
+        const std::uint8_t* row = _values.data() + static_cast<std::size_t>(y) * _width + area.X;
+        for (int x = 0; x < area.Width; ++x, out += 4)
+            std::fill_n(out, 4, row[x]);
+    }
+}
+
+Image RenderTexture::ReadPixels() const {
+    Image image(_width, _height);
+    if (image.Empty()) return image;
+    std::uint8_t* out = image.Data();
+    for (std::size_t i = 0; i < _values.size(); ++i)
+        std::fill_n(out + i * 4, 4, _values[i]);
+    return image;
 }
 
 float RenderTexture::Coverage() const {
@@ -115,10 +141,8 @@ float RenderTexture::Coverage() const {
 
 float RenderTexture::RecountCoverage() {
     long long sum = 0;
-    const std::uint8_t* p = _pixels.Data();
-    std::size_t count = static_cast<std::size_t>(Width()) * Height();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Counted(i)) sum += p[i * 4];
+    for (std::size_t i = 0; i < _values.size(); ++i) {
+        if (Counted(i)) sum += _values[i];
     }
     _redSum = sum;
     return Coverage();
@@ -154,7 +178,7 @@ const RenderTexture::Kernel& RenderTexture::KernelFor(const Brush& brush, float 
     _kernel.BrushVersion = brush.Version();
     _kernel.Width = kw;
     _kernel.Height = kh;
-    _kernel.Strength.resize(static_cast<std::size_t>(kw) * kh * 4);
+    _kernel.Strength.resize(static_cast<std::size_t>(kw) * kh);
     float scaleX = static_cast<float>(brush.Width()) / kw;
     float scaleY = static_cast<float>(brush.Height()) / kh;
     // Shrinking averages several samples per pixel, so a big brush drawn small
@@ -171,9 +195,8 @@ const RenderTexture::Kernel& RenderTexture::KernelFor(const Brush& brush, float 
                 }
             }
             long value = std::lround(sum / static_cast<float>(samplesX * samplesY));
-            auto strength = static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
-            std::size_t at = (static_cast<std::size_t>(y) * kw + x) * 4;
-            std::fill_n(_kernel.Strength.begin() + static_cast<std::ptrdiff_t>(at), 4, strength);
+            _kernel.Strength[static_cast<std::size_t>(y) * kw + x] =
+                static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
         }
     }
     return _kernel;
@@ -195,7 +218,7 @@ void RenderTexture::DrawStamps(std::span<const BrushStamp> stamps, const Brush& 
         PixelRect area = full.Intersect(bounds);
         if (area.Empty()) continue;
         int kx = area.X - full.X, ky = area.Y - full.Y;
-        std::uint8_t* pixels = _pixels.Data();
+        std::uint8_t* pixels = _values.data();
         const std::uint8_t* k = kernel.Strength.data();
         switch (op) {
             case BlendOp::Add:
@@ -238,15 +261,15 @@ void RenderTexture::SyncTexture(Renderer& renderer) {
         if (Renderer::IsAlive(_textureOwner, _ownerSerial)) _textureOwner->DestroyTexture(_texture);
         _textureOwner = &renderer;
         _ownerSerial = renderer.Serial();
-        _texture = renderer.CreateTexture(_pixels);
+        _texture = renderer.CreateTexture(ReadPixels());
         _dirty = {};
         return;
     }
     std::optional<PixelRect> dirty = TakeDirtyRect();
     if (!dirty) return;
-    const std::uint8_t* origin =
-        _pixels.Data() + (static_cast<std::size_t>(dirty->Y) * Width() + dirty->X) * 4;
-    renderer.UpdateTexture(_texture, *dirty, origin, _pixels.Pitch());
+    Expand(*dirty, _uploadBuffer);
+    renderer.UpdateTexture(_texture, *dirty, _uploadBuffer.data(),
+                           static_cast<std::size_t>(dirty->Width) * 4);
 }
 
 }  // namespace pw

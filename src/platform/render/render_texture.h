@@ -16,11 +16,13 @@ namespace pw {
 class Brush;
 class Renderer;
 
-// A render target in CPU memory, RGBA8, row 0 at the top: what the scratch
-// card draws its brush into. It keeps the coverage (mean red channel over the
-// counted pixels) as a running sum that every write updates, so reading it is
-// free, and it remembers the rectangle changed since the display texture was
-// last brought up to date.
+// A render target in CPU memory, row 0 at the top: what the scratch card draws
+// its brush into. The brush is white and every colour it is cleared with is a
+// grey, so the four channels of a pixel are always alike: one byte a pixel is
+// kept (the red one of what comes in), and pixels go out as four equal bytes.
+// It keeps the coverage (mean value over the counted pixels) as a running sum
+// that every write updates, so reading it is free, and it remembers the
+// rectangle changed since the display texture was last brought up to date.
 class RenderTexture {
 public:
     RenderTexture() = default;
@@ -33,15 +35,18 @@ public:
     void Create(int width, int height);
     // Frees the pixels and the display texture.
     void Release();
-    bool IsCreated() const { return !_pixels.Empty(); }
-    int Width() const { return _pixels.Width(); }
-    int Height() const { return _pixels.Height(); }
+    bool IsCreated() const { return !_values.empty(); }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
 
+    // With the colour's red on every channel.
     void Clear(Pixel color);
-    // Takes the image's size and content.
+    // Takes the image's size and its red channel.
     void CopyFrom(const Image& image);
-    Image ReadPixels() const { return _pixels; }
-    const Image& Pixels() const { return _pixels; }
+    // Every pixel as four equal bytes.
+    Image ReadPixels() const;
+    // One byte a pixel, rows of Width() bytes.
+    const std::uint8_t* Values() const { return _values.data(); }
 
     // Draws every stamp, centred at its position in this target's pixels, with
     // the brush resampled to `width` x `height` pixels. The brush is white
@@ -79,7 +84,7 @@ private:
         std::uint64_t BrushVersion = 0;
         int Width = 0;
         int Height = 0;
-        std::vector<std::uint8_t> Strength;  // four bytes per pixel, one per channel
+        std::vector<std::uint8_t> Strength;  // one byte a pixel
     };
 
     const Kernel& KernelFor(const Brush& brush, float width, float height);
@@ -88,10 +93,15 @@ private:
         return _region.empty() || _region[pixelIndex] != 0;
     }
 
-    Image _pixels;
+    // Four equal bytes a pixel from `area` of the values, rows packed.
+    void Expand(PixelRect area, std::vector<std::uint8_t>& to) const;
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _values;
     std::vector<std::uint8_t> _region;  // 1 where counted; empty = all counted
     long long _countedPixels = 0;
-    long long _redSum = 0;  // sum of red over counted pixels
+    long long _redSum = 0;  // sum of the values over counted pixels
     PixelRect _dirty;
     Kernel _kernel;
     Renderer* _textureOwner = nullptr;

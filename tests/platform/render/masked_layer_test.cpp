@@ -103,10 +103,11 @@ TEST(MaskedLayerTest, BlendsTheMaskBilinearlyAtEverySizeRatio) {
         mask.DrawStamp({0, 0}, Brush::FromImage(Image(6, 6, {255, 255, 255, 255})), 6, 6);
         mask.DrawStamp({static_cast<float>(c.MaskSide) / 2, static_cast<float>(c.MaskSide) / 2},
                        Brush::FromImage(Image(5, 9, {255, 255, 255, 90})), 5, 9);
+        const Image maskPixels = mask.ReadPixels();
         int worn = 0;
         for (int y = 0; y < c.MaskSide; ++y) {
             for (int x = 0; x < c.MaskSide; ++x) {
-                std::uint8_t v = mask.Pixels().GetPixel(x, y).R;
+                std::uint8_t v = maskPixels.GetPixel(x, y).R;
                 worn += v > 0 && v < 255 ? 1 : 0;
             }
         }
@@ -121,7 +122,7 @@ TEST(MaskedLayerTest, BlendsTheMaskBilinearlyAtEverySizeRatio) {
             for (int x = 0; x < picture.Width(); ++x) {
                 Pixel p = shown.GetPixel(x, y), source = picture.GetPixel(x, y);
                 bool right = p.R == source.R && p.G == source.G && p.B == source.B &&
-                             p.A == expected(picture, mask.Pixels(), x, y);
+                             p.A == expected(picture, maskPixels, x, y);
                 wrong += right ? 0 : 1;
             }
         }

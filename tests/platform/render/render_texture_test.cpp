@@ -194,6 +194,15 @@ TEST(RenderTextureTest, CopyFromTakesSizeContentAndCoverage) {
     EXPECT_EQ(mask.ReadPixels(), half);
     EXPECT_FLOAT_EQ(mask.Coverage(), 0.75f);
     EXPECT_EQ(mask.TakeDirtyRect(), (PixelRect{0, 0, 10, 4}));
+
+    // The red channel is the mask (what is counted, shown and saved); a picture
+    // whose other channels differ comes back with red on all four.
+    Image mixed(2, 1, Pixel{200, 10, 20, 255});
+    mixed.SetPixel(1, 0, {0, 255, 255, 255});
+    mask.CopyFrom(mixed);
+    EXPECT_EQ(mask.ReadPixels().GetPixel(0, 0), (Pixel{200, 200, 200, 200}));
+    EXPECT_EQ(mask.ReadPixels().GetPixel(1, 0), (Pixel{0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(mask.Coverage(), 200.0f / 255.0f / 2.0f);
 }
 
 TEST(RenderTextureTest, BadStampsAndEmptyTargetsAreIgnored) {
@@ -250,7 +259,7 @@ TEST(RenderTextureTest, SyncUploadsOnlyTheChangedRectangle) {
     ASSERT_EQ(renderer.Uploads.size(), 1u);
     EXPECT_EQ(renderer.Uploads[0], (PixelRect{8, 8, 4, 4}));
     EXPECT_EQ(renderer.FirstPixel, (Pixel{0, 0, 0, 0}));
-    EXPECT_EQ(renderer.Pitch, 64u * 4);
+    EXPECT_EQ(renderer.Pitch, 4u * 4) << "the rectangle's own rows, not the whole mask's";
 
     mask.Create(10, 10);
     mask.SyncTexture(renderer);
