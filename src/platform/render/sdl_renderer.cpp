@@ -1046,6 +1046,24 @@ void SdlRenderer::DrawLayer(const Layer& layer) {
     SDL_RenderCopyF(_renderer, layer.Texture, nullptr, &whole);
 }
 
+bool SdlRenderer::DrawnWithin(const FrameRecord& record, const DrawCommand& c,
+                              PixelRect clip) const {
+    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (std::size_t i = 1; i < c.VertexCount; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    // In output pixels, the clip's taken a pixel narrower than SDL may take it.
+    float s = _scale;
+    return std::floor(x0 * s) >= std::ceil(static_cast<float>(clip.X) * s) + 1.0f &&
+           std::ceil(x1 * s) <= std::floor(static_cast<float>(clip.Right()) * s) - 1.0f &&
+           std::floor(y0 * s) >= std::ceil(static_cast<float>(clip.Y) * s) + 1.0f &&
+           std::ceil(y1 * s) <= std::floor(static_cast<float>(clip.Bottom()) * s) - 1.0f;
+}
+
 SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
                                             const DrawCommand& c) const {
     if (!_software || c.Texture == 0 || c.VertexCount != 4 || c.IndexCount != 6)
@@ -1171,10 +1189,21 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& reco
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
     SDL_Texture* pixels = nullptr;
-    // Pictures of the output's size in all: a backdrop, or the panels cut by
-    // what moves over them; past that they are stretched again at each draw.
+    // Pictures of the output's size in all (a backdrop, or the panels cut by
+    // what moves over them); the longest unused go first to make room, and
+    // past that they are stretched at each draw.
     long long budget = static_cast<long long>(_output.Width) * _output.Height;
-    if (taken && held + static_cast<long long>(taken->Width) * taken->Height <= budget) {
+    long long wanted = taken ? static_cast<long long>(taken->Width) * taken->Height : 0;
+    while (taken && held + wanted > budget) {
+        auto oldest = std::max_element(
+            _stretched.begin(), _stretched.end(),
+            [](const Stretched& a, const Stretched& b) { return a.Unused < b.Unused; });
+        if (oldest == _stretched.end() || oldest->Used) break;
+        held -= static_cast<long long>(oldest->On.Width) * oldest->On.Height;
+        SDL_DestroyTexture(oldest->Pixels);
+        _stretched.erase(oldest);
+    }
+    if (taken && held + wanted <= budget) {
         pixels = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
                                    taken->Width, taken->Height);
     }
@@ -1225,11 +1254,12 @@ void SdlRenderer::DrawStretchedWhole(const FrameRecord& record, const DrawComman
 }
 
 void SdlRenderer::DropStretched(bool unusedOnly) {
+    // A panel is cut only while something passes by it: kept a while unused.
+    constexpr int KeptUnusedFrames = 120;
     std::erase_if(_stretched, [unusedOnly](Stretched& s) {
-        if (unusedOnly && s.Used) {
-            s.Used = false;
-            return false;
-        }
+        s.Unused = s.Used ? 0 : s.Unused + 1;
+        s.Used = false;
+        if (unusedOnly && s.Unused <= KeptUnusedFrames) return false;
         SDL_DestroyTexture(s.Pixels);
         return true;
     });
@@ -1351,9 +1381,12 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
         // SDL stretches a picture reaching past the output whole at every draw;
         // clipped, one inside it only in the part it shows, a shade off the
         // whole picture's texels, which would seam where an area ends.
-        bool cut = stretch == Stretch::Inside && area != nullptr && c.Box.Intersect(*area) != c.Box;
+        bool cut = stretch == Stretch::Inside && wanted && !DrawnWithin(record, c, *wanted);
         if (stretch == Stretch::PastOutput || cut) {
-            if (const Stretched* stretched = StretchedCopy(record, c, texture)) {
+            // Kept stretched only if it stays: what moves is stretched anew anyway.
+            bool steady = stretch == Stretch::PastOutput ||
+                          (&record == &_recording && i < _match.size() && _match[i] >= 0);
+            if (const Stretched* stretched = steady ? StretchedCopy(record, c, texture) : nullptr) {
                 DrawStretchedCopy(stretched->Pixels, stretched->On, record, c);
             } else {
                 DrawStretchedWhole(record, c, texture);
@@ -1396,6 +1429,7 @@ bool SdlRenderer::ComposeFrame() {
     std::vector<std::ptrdiff_t> match = MatchShown();
     UpdateLayers(match);
     std::optional<DirtyRegion> changed = ChangedArea(match);
+    _match = std::move(match);
     if (changed && changed->Empty()) {
         _frameChanged = false;
         return false;

@@ -153,6 +153,8 @@ private:
     // it reaches past the output's edge.
     enum class Stretch { None, Inside, PastOutput };
     Stretch StretchOf(const FrameRecord& record, const DrawCommand& c) const;
+    // Whether all command `c` draws is surely inside `clip`, which then cuts nothing.
+    bool DrawnWithin(const FrameRecord& record, const DrawCommand& c, PixelRect clip) const;
     // Stretches command `c` into the scratch texture as a whole frame would
     // draw it, but not blended; the output pixels it may have touched there.
     std::optional<PixelRect> StretchIntoScratch(const FrameRecord& record, const DrawCommand& c,
@@ -244,9 +246,11 @@ private:
         std::array<int, 4> Clip{};
         SDL_Texture* Pixels = nullptr;
         PixelRect On;  // the output pixels it covers
-        bool Used = false;
+        bool Used = false;  // in the frame being composed
+        int Unused = 0;     // frames in a row it was not drawn
     };
     std::vector<Stretched> _stretched;
+    std::vector<std::ptrdiff_t> _match;  // the frame being composed against the one shown
     // Where pictures cut by a changed area are stretched whole first.
     SDL_Texture* _stretchScratch = nullptr;
     bool _scratchUsed = false;
