@@ -1030,16 +1030,12 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
     return true;
 }
 
-SDL_FRect SdlRenderer::OutputInDesign() const {
-    float left = -_canvas.x / _scale, top = -_canvas.y / _scale;
-    return {left, top, static_cast<float>(_output.Width) / _scale,
-            static_cast<float>(_output.Height) / _scale};
-}
-
 void SdlRenderer::DrawLayer(const Layer& layer) {
-    // Texel for pixel: a plain copy, which the software renderer blits far
-    // faster than it draws triangles.
-    SDL_FRect whole = OutputInDesign();
+    // The whole output in design units, texel for pixel: a plain copy, which
+    // the software renderer blits far faster than it draws triangles.
+    float left = -_canvas.x / _scale, top = -_canvas.y / _scale;
+    SDL_FRect whole{left, top, static_cast<float>(_output.Width) / _scale,
+                    static_cast<float>(_output.Height) / _scale};
     SDL_BlendMode blend = _layerBlend != 0 ? static_cast<SDL_BlendMode>(_layerBlend)
                                            : SDL_BLENDMODE_BLEND;  // colours divided back
     SDL_SetTextureBlendMode(layer.Texture, layer.Opaque ? SDL_BLENDMODE_NONE : blend);
@@ -1048,20 +1044,15 @@ void SdlRenderer::DrawLayer(const Layer& layer) {
 
 bool SdlRenderer::DrawnWithin(const FrameRecord& record, const DrawCommand& c,
                               PixelRect clip) const {
-    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (std::size_t i = 1; i < c.VertexCount; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
+    std::optional<RectangleExtent> e =
+        UprightRectangle(&record.Vertices[c.FirstVertex], static_cast<int>(c.VertexCount));
+    if (!e) return false;
     // In output pixels, the clip's taken a pixel narrower than SDL may take it.
     float s = _scale;
-    return std::floor(x0 * s) >= std::ceil(static_cast<float>(clip.X) * s) + 1.0f &&
-           std::ceil(x1 * s) <= std::floor(static_cast<float>(clip.Right()) * s) - 1.0f &&
-           std::floor(y0 * s) >= std::ceil(static_cast<float>(clip.Y) * s) + 1.0f &&
-           std::ceil(y1 * s) <= std::floor(static_cast<float>(clip.Bottom()) * s) - 1.0f;
+    return std::floor(e->X0 * s) >= std::ceil(static_cast<float>(clip.X) * s) + 1.0f &&
+           std::ceil(e->X1 * s) <= std::floor(static_cast<float>(clip.Right()) * s) - 1.0f &&
+           std::floor(e->Y0 * s) >= std::ceil(static_cast<float>(clip.Y) * s) + 1.0f &&
+           std::ceil(e->Y1 * s) <= std::floor(static_cast<float>(clip.Bottom()) * s) - 1.0f;
 }
 
 SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
@@ -1073,26 +1064,18 @@ SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
     auto entry = _textures.find(c.Texture);
     if (entry == _textures.end()) return Stretch::None;
     const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-        u0 = std::min(u0, v[i].tex_coord.x);
-        u1 = std::max(u1, v[i].tex_coord.x);
-        t0 = std::min(t0, v[i].tex_coord.y);
-        t1 = std::max(t1, v[i].tex_coord.y);
-    }
-    if (!(x1 > x0 && y1 > y0)) return Stretch::None;
     // An upright rectangle of one colour, which SDL draws as a stretched copy.
+    std::optional<RectangleExtent> e = UprightRectangle(v, 4);
+    if (!e) return Stretch::None;
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
     for (int i = 0; i < 4; ++i) {
         const SDL_Vertex& a = v[i];
+        u0 = std::min(u0, a.tex_coord.x);
+        u1 = std::max(u1, a.tex_coord.x);
+        t0 = std::min(t0, a.tex_coord.y);
+        t1 = std::max(t1, a.tex_coord.y);
         if (a.color.r != v[0].color.r || a.color.g != v[0].color.g ||
             a.color.b != v[0].color.b || a.color.a != v[0].color.a)
-            return Stretch::None;
-        if ((a.position.x != x0 && a.position.x != x1) || (a.position.y != y0 && a.position.y != y1))
             return Stretch::None;
         for (int j = 0; j < 4; ++j) {
             const SDL_Vertex& b = v[j];
@@ -1102,8 +1085,8 @@ SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
                 return Stretch::None;
         }
     }
-    float left = _canvas.x + x0 * _scale, right = _canvas.x + x1 * _scale;
-    float top = _canvas.y + y0 * _scale, bottom = _canvas.y + y1 * _scale;
+    float left = _canvas.x + e->X0 * _scale, right = _canvas.x + e->X1 * _scale;
+    float top = _canvas.y + e->Y0 * _scale, bottom = _canvas.y + e->Y1 * _scale;
     // Texel for pixel SDL copies, and clips exactly.
     float texelsWide = (u1 - u0) * static_cast<float>(entry->second.Size.Width);
     float texelsHigh = (t1 - t0) * static_cast<float>(entry->second.Size.Height);

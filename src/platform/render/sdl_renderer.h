@@ -14,7 +14,6 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Rect;
-struct SDL_FRect;
 
 namespace pw {
 
@@ -146,8 +145,6 @@ private:
     PixelRect VisibleUnder(PixelRect box, std::size_t below) const;
     // Draws `layer` over the frame texture, within the clip set.
     void DrawLayer(const Layer& layer);
-    // The whole output in design units, for a texture drawn texel for pixel.
-    SDL_FRect OutputInDesign() const;
     // How SDL's software renderer stretches what command `c` draws: not at all
     // (or not as a copy), inside the output, or whole at every draw because
     // it reaches past the output's edge.

@@ -226,16 +226,15 @@ int Differences(const Image& a, const Image& b) {
     return count;
 }
 
-// What the output itself shows, read past the frame texture.
-Image OutputPixels(SdlRenderer& renderer) {
-    SDL_Renderer* native = renderer.Native();
+// The pixels of `canvas` on what `native` draws into, read as they are (no
+// scale, no viewport); its mapping is put back after.
+Image ReadCanvas(SDL_Renderer* native, Rect canvas) {
     float sx = 1.0f, sy = 1.0f;
     SDL_Rect viewport{};
     SDL_RenderGetScale(native, &sx, &sy);
     SDL_RenderGetViewport(native, &viewport);
     SDL_RenderSetScale(native, 1.0f, 1.0f);
     SDL_RenderSetViewport(native, nullptr);
-    Rect canvas = renderer.CanvasOnOutput();
     SDL_Rect area{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
                   static_cast<int>(canvas.width), static_cast<int>(canvas.height)};
     Image image(area.w, area.h);
@@ -244,6 +243,11 @@ Image OutputPixels(SdlRenderer& renderer) {
     SDL_RenderSetScale(native, sx, sy);
     SDL_RenderSetViewport(native, &viewport);
     return image;
+}
+
+// What the output itself shows, read past the frame texture.
+Image OutputPixels(SdlRenderer& renderer) {
+    return ReadCanvas(renderer.Native(), renderer.CanvasOnOutput());
 }
 
 TEST_P(HeadlessRendererTest, RedrawsWhatChangedToTheSamePixelsAsAWholeFrame) {
@@ -405,14 +409,7 @@ Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
                                                                            : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(native, quad.Texture ? texture : nullptr, v, 4, Indices, 6);
     }
-    SDL_RenderSetScale(native, 1.0f, 1.0f);
-    SDL_RenderSetViewport(native, nullptr);
-    Rect canvas = mapped.CanvasOnOutput();
-    SDL_Rect area{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
-                  static_cast<int>(canvas.width), static_cast<int>(canvas.height)};
-    Image image(area.w, area.h);
-    SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_RGBA32, image.Data(),
-                         static_cast<int>(image.Pitch()));
+    Image image = ReadCanvas(native, mapped.CanvasOnOutput());
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(native);
     SDL_FreeSurface(surface);
