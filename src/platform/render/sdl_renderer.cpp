@@ -793,6 +793,9 @@ namespace {
 constexpr std::size_t MinLayerCommands = 4;
 // Frames in a row a run must stay the same before it is composed.
 constexpr int SteadyLayerFrames = 3;
+// Frames in a row layers must stay the same before the ones that now meet are
+// made one: a screen settling in splits its runs wherever something still moved.
+constexpr int MergeLayerFrames = 30;
 // Composed layers at a time, each a texture the output's size.
 constexpr std::size_t MaxComposedLayers = 2;
 // Design pixels on a side of the cells a layer's cover is known in.
@@ -853,6 +856,7 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
         ++layer.Frames;
         kept.push_back(std::move(layer));
     }
+    MergeSteadyLayers(kept, match);
     // New runs of repeated commands, split where a command cannot be layered.
     auto covered = [&](std::size_t i) {
         return std::any_of(kept.begin(), kept.end(),
@@ -899,6 +903,48 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
         if (!ComposeLayer(*layer)) break;
         ++composed;
     }
+}
+
+void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
+                                    const std::vector<std::ptrdiff_t>& match) {
+    std::sort(kept.begin(), kept.end(),
+              [](const Layer& a, const Layer& b) { return a.First < b.First; });
+    const std::size_t count = _recording.Commands.size();
+    // Whether command `i` goes on from the one before it, as it did when shown.
+    auto follows = [&](std::size_t i) {
+        return i < count && match[i] >= 0 && match[i] == match[i - 1] + 1;
+    };
+    std::vector<Layer> merged;
+    for (std::size_t a = 0; a < kept.size();) {
+        std::size_t b = a + 1;
+        if (kept[a].Frames >= MergeLayerFrames) {
+            // The steady layers reached from this one over single commands that
+            // repeat and can be layered.
+            for (std::size_t next = b; next < kept.size() && kept[next].Frames >= MergeLayerFrames;
+                 ++next) {
+                std::size_t i = kept[next - 1].Last;
+                while (i < kept[next].First && follows(i) &&
+                       (kept[a].Opaque || Layerable(_recording, i)))
+                    ++i;
+                if (i != kept[next].First || !follows(i)) break;
+                b = next + 1;
+            }
+        }
+        if (b == a + 1) {
+            merged.push_back(std::move(kept[a]));
+            ++a;
+            continue;
+        }
+        Layer one{kept[a].First, kept[b - 1].Last, kept[a].Frames, kept[a].Opaque, nullptr, {}, 0,
+                  0};
+        for (std::size_t k = a; k < b; ++k) {
+            one.Frames = std::min(one.Frames, kept[k].Frames);
+            if (kept[k].Texture != nullptr) _spareLayerTextures.push_back(kept[k].Texture);
+        }
+        merged.push_back(std::move(one));
+        a = b;
+    }
+    kept = std::move(merged);
 }
 
 bool SdlRenderer::ComposeLayer(Layer& layer) {

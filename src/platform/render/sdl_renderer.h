@@ -135,6 +135,8 @@ private:
     // that stay the same, composes those steady long enough.
     void UpdateLayers(const std::vector<std::ptrdiff_t>& match);
     void DropLayers();
+    // Makes one of steady layers that the frame's repeated commands join up.
+    void MergeSteadyLayers(std::vector<Layer>& kept, const std::vector<std::ptrdiff_t>& match);
     // Whether command `i` draws onto a layer as it would onto the frame.
     bool Layerable(const FrameRecord& record, std::size_t i) const;
     bool ComposeLayer(Layer& layer);

@@ -369,6 +369,58 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
     EXPECT_FALSE(shown);
 }
 
+// A screen and a dialog over a drifting piece, with a pulse between them.
+void DrawSplitScene(Renderer& renderer, int step, int pulseStep, TextureHandle picture) {
+    renderer.Clear(Color::FromBytes(20, 30, 40));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
+    float drift = static_cast<float>(step) * 9.0f;
+    renderer.DrawQuad(Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
+    for (int i = 0; i < 6; ++i) {
+        renderer.DrawQuad(Quad::FromRect({60, 80.0f + i * 300.0f, 960, 220},
+                                         Color::FromBytes(240, 240, 250, 180)));
+    }
+    renderer.DrawQuad(Quad::FromRect({900, 1750, 60, 60},
+                                     Color::FromBytes(static_cast<std::uint8_t>(pulseStep * 30), 200, 90)));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
+    for (int i = 0; i < 4; ++i) {
+        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
+                                         Color::FromBytes(220, 225, 250, 200), picture));
+    }
+}
+
+TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
+    auto window = Open(540, 960);
+    SdlRenderer& renderer = window->GetRenderer();
+    Image picture(8, 8, {200, 180, 160, 255});
+    TextureHandle texture = renderer.CreateTexture(picture);
+    int step = 0;
+    for (; step < 10; ++step) {
+        DrawSplitScene(renderer, step, step, texture);
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.ComposedLayers(), 2u) << "the pulse splits the screen from the dialog";
+    // It settles; the piece under both drifts on.
+    constexpr int Settled = 3;
+    for (; step < 60; ++step) {
+        DrawSplitScene(renderer, step, Settled, texture);
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.ComposedLayers(), 1u) << "the screen and the dialog made one";
+    DrawSplitScene(renderer, step, Settled, texture);
+    Image changed = renderer.ReadPixels();
+    renderer.Present();
+    renderer.Invalidate();
+    DrawSplitScene(renderer, step, Settled, texture);
+    Image whole = renderer.ReadPixels();
+    renderer.Present();
+    EXPECT_LE(LargestDifference(changed, whole), GetParam().forceSoftware ? 8 : 2);
+    for (int k = 0; k < 5; ++k, ++step) {
+        DrawSplitScene(renderer, step, step, texture);
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.ComposedLayers(), 2u) << "split again when the pulse comes back";
+}
+
 // What SDL's own software renderer draws for `quads`, with the canvas mapping
 // of `mapped`, over a clear of `background`.
 Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
