@@ -1144,9 +1144,41 @@ SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
     return inside ? Stretch::Inside : Stretch::PastOutput;
 }
 
+std::optional<SdlRenderer::Stretched> SdlRenderer::StretchKey(const FrameRecord& record,
+                                                             const DrawCommand& c) const {
+    auto entry = _textures.find(c.Texture);
+    if (entry == _textures.end()) return std::nullopt;
+    Stretched key;
+    key.Texture = c.Texture;
+    key.Version = entry->second.Version;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = record.Vertices[c.FirstVertex + i];
+        key.Corners[4 * i] = v.position.x;
+        key.Corners[4 * i + 1] = v.position.y;
+        key.Corners[4 * i + 2] = v.tex_coord.x;
+        key.Corners[4 * i + 3] = v.tex_coord.y;
+    }
+    if (c.Clipped) std::copy(c.Clip, c.Clip + 4, key.Clip.begin());
+    key.Clipped = c.Clipped;
+    return key;
+}
+
+bool SdlRenderer::Stretched::SameDraw(const Stretched& other) const {
+    return Texture == other.Texture && Corners == other.Corners && Clipped == other.Clipped &&
+           Clip == other.Clip;
+}
+
 std::optional<PixelRect> SdlRenderer::StretchIntoScratch(const FrameRecord& record,
                                                         const DrawCommand& c,
                                                         SDL_Texture* texture) {
+    std::optional<Stretched> key = StretchKey(record, c);
+    // A picture drawn in several areas of a frame is stretched for the first.
+    if (key && _scratchHolds && _scratchHolds->SameDraw(*key) &&
+        _scratchHolds->Version == key->Version) {
+        _scratchUsed = true;
+        return _scratchHolds->On;
+    }
+    _scratchHolds.reset();
     if (_stretchScratch == nullptr) {
         _stretchScratch = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET,
                                             _output.Width, _output.Height);
@@ -1186,34 +1218,37 @@ std::optional<PixelRect> SdlRenderer::StretchIntoScratch(const FrameRecord& reco
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(_renderer, texture, plain, 4, &record.Indices[c.FirstIndex], 6);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    return PixelRect{taken.x, taken.y, taken.w, taken.h};
+    PixelRect pixels{taken.x, taken.y, taken.w, taken.h};
+    if (key) {
+        _scratchHolds = *key;
+        _scratchHolds->On = pixels;
+    }
+    return pixels;
 }
 
 const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& record,
                                                         const DrawCommand& c,
                                                         SDL_Texture* texture) {
-    auto entry = _textures.find(c.Texture);
-    if (entry == _textures.end()) return nullptr;
-    Stretched key;
-    key.Texture = c.Texture;
-    key.Version = entry->second.Version;
-    for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& v = record.Vertices[c.FirstVertex + i];
-        key.Corners[4 * i] = v.position.x;
-        key.Corners[4 * i + 1] = v.position.y;
-        key.Corners[4 * i + 2] = v.tex_coord.x;
-        key.Corners[4 * i + 3] = v.tex_coord.y;
-    }
-    if (c.Clipped) std::copy(c.Clip, c.Clip + 4, key.Clip.begin());
-    key.Clipped = c.Clipped;
+    std::optional<Stretched> key = StretchKey(record, c);
+    if (!key) return nullptr;
     long long held = 0;
-    for (Stretched& s : _stretched) {
-        if (s.Texture == key.Texture && s.Version == key.Version && s.Corners == key.Corners &&
-            s.Clipped == key.Clipped && s.Clip == key.Clip) {
-            s.Used = true;
-            return &s;
-        }
+    std::optional<std::size_t> same;  // this draw's entry, of any version of the picture
+    for (std::size_t k = 0; k < _stretched.size(); ++k) {
+        Stretched& s = _stretched[k];
         held += static_cast<long long>(s.On.Width) * s.On.Height;
+        if (!s.SameDraw(*key)) continue;
+        same = k;
+        s.Used = true;
+        if (s.Version == key->Version && s.Pixels != nullptr) return &s;
+        if (s.Version != key->Version) {
+            // A picture that changes (a layer being scratched) is stretched anew
+            // at each draw until it stays: a copy would last one frame.
+            if (s.Pixels != nullptr) SDL_DestroyTexture(s.Pixels);
+            s.Pixels = nullptr;
+            s.On = {};
+            s.Version = key->Version;
+            return nullptr;
+        }
     }
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
@@ -1229,7 +1264,9 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& reco
             [](const Stretched& a, const Stretched& b) { return a.Unused < b.Unused; });
         if (oldest == _stretched.end() || oldest->Used) break;
         held -= static_cast<long long>(oldest->On.Width) * oldest->On.Height;
-        SDL_DestroyTexture(oldest->Pixels);
+        if (oldest->Pixels != nullptr) SDL_DestroyTexture(oldest->Pixels);
+        auto at = static_cast<std::size_t>(oldest - _stretched.begin());
+        if (same && *same > at) --*same;
         _stretched.erase(oldest);
     }
     if (taken && held + wanted <= budget) {
@@ -1246,10 +1283,16 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& reco
     }
     TargetFrameTexture(previous);
     if (pixels == nullptr) return nullptr;
-    key.Pixels = pixels;
-    key.On = *taken;
-    key.Used = true;
-    _stretched.push_back(key);
+    if (same) {
+        // It stayed since it last changed: kept from now on.
+        _stretched[*same].Pixels = pixels;
+        _stretched[*same].On = *taken;
+        return &_stretched[*same];
+    }
+    key->Pixels = pixels;
+    key->On = *taken;
+    key->Used = true;
+    _stretched.push_back(*key);
     return &_stretched.back();
 }
 
@@ -1289,12 +1332,13 @@ void SdlRenderer::DropStretched(bool unusedOnly) {
         s.Unused = s.Used ? 0 : s.Unused + 1;
         s.Used = false;
         if (unusedOnly && s.Unused <= KeptUnusedFrames) return false;
-        SDL_DestroyTexture(s.Pixels);
+        if (s.Pixels != nullptr) SDL_DestroyTexture(s.Pixels);
         return true;
     });
     if (_stretchScratch != nullptr && (!unusedOnly || !_scratchUsed)) {
         SDL_DestroyTexture(_stretchScratch);
         _stretchScratch = nullptr;
+        _scratchHolds.reset();
     }
     _scratchUsed = false;
 }

@@ -159,6 +159,8 @@ private:
     std::optional<PixelRect> StretchIntoScratch(const FrameRecord& record, const DrawCommand& c,
                                                SDL_Texture* texture);
     struct Stretched;
+    // What tells command `c`'s stretch from others; none for a texture gone.
+    std::optional<Stretched> StretchKey(const FrameRecord& record, const DrawCommand& c) const;
     // Command `c`'s stretch kept in a texture of its own, made now if need
     // be; null past the memory they may take.
     const Stretched* StretchedCopy(const FrameRecord& record, const DrawCommand& c,
@@ -243,15 +245,18 @@ private:
         std::array<float, 16> Corners{};  // positions and texture coordinates
         bool Clipped = false;
         std::array<int, 4> Clip{};
-        SDL_Texture* Pixels = nullptr;
+        SDL_Texture* Pixels = nullptr;  // none while its picture keeps changing
         PixelRect On;  // the output pixels it covers
         bool Used = false;  // in the frame being composed
         int Unused = 0;     // frames in a row it was not drawn
+        // The same picture's part at the same place and clip, of any version.
+        bool SameDraw(const Stretched& other) const;
     };
     std::vector<Stretched> _stretched;
     std::vector<std::ptrdiff_t> _match;  // the frame being composed against the one shown
     // Where pictures cut by a changed area are stretched whole first.
     SDL_Texture* _stretchScratch = nullptr;
+    std::optional<Stretched> _scratchHolds;  // the stretch the scratch holds, where
     bool _scratchUsed = false;
     bool _software = false;
     int _layerBlend = 0;  // SDL_BlendMode for premultiplied colours; 0: not available

@@ -518,6 +518,54 @@ TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
     }
 }
 
+// Stretched pictures scratched in part frame after frame, then left alone,
+// while pieces pass over them: drawn in changed areas, they come out as whole
+// frames draw them.
+TEST(SoftwareRendererTest, DrawsAPictureBeingScratchedAsWholeFramesDo) {
+    auto open = [] {
+        WindowOptions options;
+        options.Headless = true;
+        options.ForceSoftware = true;
+        options.Width = 720;
+        options.Height = 1280;
+        return std::make_unique<SdlWindow>(options);
+    };
+    auto pieces = open(), whole = open();
+    Image picture(78, 78);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 3),
+                                    200, 255});
+        }
+    }
+    TextureHandle inPieces = pieces->GetRenderer().CreateTexture(picture);
+    TextureHandle inWhole = whole->GetRenderer().CreateTexture(picture);
+    Image hole(6, 6, {0, 0, 0, 0});
+    for (int step = 0; step < 8; ++step) {
+        std::vector<Image> frames;
+        for (SdlWindow* window : {pieces.get(), whole.get()}) {
+            SdlRenderer& renderer = window->GetRenderer();
+            TextureHandle texture = window == pieces.get() ? inPieces : inWhole;
+            if (step >= 1 && step <= 3) {
+                PixelRect patch{10 + step * 9, 20 + step * 5, 6, 6};
+                renderer.UpdateTexture(texture, patch, hole.Data(), hole.Pitch());
+            }
+            if (window == whole.get()) renderer.Invalidate();
+            renderer.Clear(Color::FromBytes(30, 40, 50));
+            // Inside the output, and reaching past it as a card filling the screen does.
+            renderer.DrawQuad(Quad::FromRect({101.7f, 203.3f, 780.0f, 780.0f}, Color::White(), texture));
+            renderer.DrawQuad(Quad::FromRect({-30.0f, 1100.0f, 1140.0f, 900.0f}, Color::White(), texture));
+            for (float y : {700.0f, 1500.0f}) {
+                renderer.DrawQuad(Quad::FromRect({600.0f - step * 41.0f, y, 120, 90},
+                                                 Color::FromBytes(250, 80, 40, 200)));
+            }
+            frames.push_back(renderer.ReadPixels());
+            renderer.Present();
+        }
+        EXPECT_EQ(Differences(frames[0], frames[1]), 0) << "step " << step;
+    }
+}
+
 // A panel sliced into pieces that meet at fractional design positions, as a
 // sliced image draws: on the output they meet with no gap and no overlap.
 TEST_P(HeadlessRendererTest, PiecesThatMeetInDesignMeetOnTheOutput) {
