@@ -73,9 +73,9 @@ KILLS ?= 50
 soak: build
 	@python3 scripts/soak --kills $(KILLS) $(ARGS)
 
-# Frame-time percentiles of a 20-level autoplay.
+# Frame-time percentiles of a 20-level autoplay (ARGS=--software: without a GPU).
 bench-autoplay: build
-	@python3 scripts/bench-autoplay
+	@python3 scripts/bench-autoplay $(ARGS)
 
 clean:
 	rm -rf build
