@@ -795,7 +795,8 @@ constexpr std::size_t MinLayerCommands = 4;
 constexpr int SteadyLayerFrames = 3;
 // Frames in a row layers must stay the same before the ones that now meet are
 // made one: a screen settling in splits its runs wherever something still moved.
-constexpr int MergeLayerFrames = 30;
+// Long enough that a screen in play, which soon splits them again, is left be.
+constexpr int MergeLayerFrames = 120;
 // Composed layers at a time, each a texture the output's size.
 constexpr std::size_t MaxComposedLayers = 2;
 // Design pixels on a side of the cells a layer's cover is known in.
@@ -930,6 +931,11 @@ void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
                 b = next + 1;
             }
         }
+        // Worth composing anew only to take in one that waits for a texture.
+        bool waiting = std::any_of(kept.begin() + static_cast<std::ptrdiff_t>(a),
+                                   kept.begin() + static_cast<std::ptrdiff_t>(b),
+                                   [](const Layer& l) { return l.Texture == nullptr; });
+        if (!waiting) b = a + 1;
         if (b == a + 1) {
             merged.push_back(std::move(kept[a]));
             ++a;

@@ -369,18 +369,24 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
     EXPECT_FALSE(shown);
 }
 
-// A screen and a dialog over a drifting piece, with a pulse between them.
+// Two screens and a dialog over a drifting piece, with pulses between them:
+// three runs, one more than get a texture.
 void DrawSplitScene(Renderer& renderer, int step, int pulseStep, TextureHandle picture) {
     renderer.Clear(Color::FromBytes(20, 30, 40));
     renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
     float drift = static_cast<float>(step) * 9.0f;
     renderer.DrawQuad(Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
-    for (int i = 0; i < 6; ++i) {
-        renderer.DrawQuad(Quad::FromRect({60, 80.0f + i * 300.0f, 960, 220},
-                                         Color::FromBytes(240, 240, 250, 180)));
+    auto pulse = [&](float x) {
+        renderer.DrawQuad(Quad::FromRect(
+            {x, 1750, 60, 60}, Color::FromBytes(static_cast<std::uint8_t>(pulseStep * 30), 200, 90)));
+    };
+    for (int half = 0; half < 2; ++half) {
+        for (int i = 0; i < 4; ++i) {
+            renderer.DrawQuad(Quad::FromRect({60.0f + half * 500, 80.0f + i * 400.0f, 460, 300},
+                                             Color::FromBytes(240, 240, 250, 180)));
+        }
+        pulse(half == 0 ? 100.0f : 900.0f);
     }
-    renderer.DrawQuad(Quad::FromRect({900, 1750, 60, 60},
-                                     Color::FromBytes(static_cast<std::uint8_t>(pulseStep * 30), 200, 90)));
     renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
     for (int i = 0; i < 4; ++i) {
         renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
@@ -398,14 +404,14 @@ TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
         DrawSplitScene(renderer, step, step, texture);
         renderer.Present();
     }
-    EXPECT_EQ(renderer.ComposedLayers(), 2u) << "the pulse splits the screen from the dialog";
-    // It settles; the piece under both drifts on.
+    EXPECT_EQ(renderer.ComposedLayers(), 2u) << "the pulses split the runs, one waits";
+    // They settle; the piece under all drifts on.
     constexpr int Settled = 3;
-    for (; step < 60; ++step) {
+    for (; step < 150; ++step) {
         DrawSplitScene(renderer, step, Settled, texture);
         renderer.Present();
     }
-    EXPECT_EQ(renderer.ComposedLayers(), 1u) << "the screen and the dialog made one";
+    EXPECT_EQ(renderer.ComposedLayers(), 1u) << "the screens and the dialog made one";
     DrawSplitScene(renderer, step, Settled, texture);
     Image changed = renderer.ReadPixels();
     renderer.Present();
@@ -418,7 +424,7 @@ TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
         DrawSplitScene(renderer, step, step, texture);
         renderer.Present();
     }
-    EXPECT_EQ(renderer.ComposedLayers(), 2u) << "split again when the pulse comes back";
+    EXPECT_EQ(renderer.ComposedLayers(), 2u) << "split again when the pulses come back";
 }
 
 // What SDL's own software renderer draws for `quads`, with the canvas mapping
