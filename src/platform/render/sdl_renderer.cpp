@@ -795,8 +795,12 @@ constexpr std::size_t MinLayerCommands = 4;
 constexpr int SteadyLayerFrames = 3;
 // Frames in a row layers must stay the same before the ones that now meet are
 // made one: a screen settling in splits its runs wherever something still moved.
-// Long enough that a screen in play, which soon splits them again, is left be.
+// Composing reads the layer back, which on OpenGL waits for the rasteriser on
+// the main thread: there only a screen that stays is worth it, and only to take
+// in a run that waits for a texture. In software every draw is the CPU's own,
+// and joining soon pays even while screens still change now and then.
 constexpr int MergeLayerFrames = 120;
+constexpr int SoftwareMergeLayerFrames = 30;
 // Composed layers at a time, each a texture the output's size.
 constexpr std::size_t MaxComposedLayers = 2;
 // Design pixels on a side of the cells a layer's cover is known in.
@@ -915,14 +919,14 @@ void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
     auto follows = [&](std::size_t i) {
         return i < count && match[i] >= 0 && match[i] == match[i - 1] + 1;
     };
+    const int steady = _software ? SoftwareMergeLayerFrames : MergeLayerFrames;
     std::vector<Layer> merged;
     for (std::size_t a = 0; a < kept.size();) {
         std::size_t b = a + 1;
-        if (kept[a].Frames >= MergeLayerFrames) {
+        if (kept[a].Frames >= steady) {
             // The steady layers reached from this one over single commands that
             // repeat and can be layered.
-            for (std::size_t next = b; next < kept.size() && kept[next].Frames >= MergeLayerFrames;
-                 ++next) {
+            for (std::size_t next = b; next < kept.size() && kept[next].Frames >= steady; ++next) {
                 std::size_t i = kept[next - 1].Last;
                 while (i < kept[next].First && follows(i) &&
                        (kept[a].Opaque || Layerable(_recording, i)))
@@ -931,11 +935,10 @@ void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
                 b = next + 1;
             }
         }
-        // Worth composing anew only to take in one that waits for a texture.
         bool waiting = std::any_of(kept.begin() + static_cast<std::ptrdiff_t>(a),
                                    kept.begin() + static_cast<std::ptrdiff_t>(b),
                                    [](const Layer& l) { return l.Texture == nullptr; });
-        if (!waiting) b = a + 1;
+        if (!_software && !waiting) b = a + 1;
         if (b == a + 1) {
             merged.push_back(std::move(kept[a]));
             ++a;
