@@ -935,10 +935,10 @@ void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
                 b = next + 1;
             }
         }
-        bool waiting = std::any_of(kept.begin() + static_cast<std::ptrdiff_t>(a),
-                                   kept.begin() + static_cast<std::ptrdiff_t>(b),
-                                   [](const Layer& l) { return l.Texture == nullptr; });
-        if (!_software && !waiting) b = a + 1;
+        if (!_software && std::none_of(kept.begin() + static_cast<std::ptrdiff_t>(a),
+                                       kept.begin() + static_cast<std::ptrdiff_t>(b),
+                                       [](const Layer& l) { return l.Texture == nullptr; }))
+            b = a + 1;
         if (b == a + 1) {
             merged.push_back(std::move(kept[a]));
             ++a;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/brush.h"
@@ -37,15 +39,19 @@ struct RendererCase {
     bool forceSoftware;
 };
 
+std::unique_ptr<SdlWindow> OpenHeadless(int width, int height, bool software) {
+    WindowOptions options;
+    options.Headless = true;
+    options.ForceSoftware = software;
+    options.Width = width;
+    options.Height = height;
+    return std::make_unique<SdlWindow>(options);
+}
+
 class HeadlessRendererTest : public ::testing::TestWithParam<RendererCase> {
 protected:
     std::unique_ptr<SdlWindow> Open(int width, int height) {
-        WindowOptions options;
-        options.Headless = true;
-        options.ForceSoftware = GetParam().forceSoftware;
-        options.Width = width;
-        options.Height = height;
-        return std::make_unique<SdlWindow>(options);
+        return OpenHeadless(width, height, GetParam().forceSoftware);
     }
 };
 
@@ -328,6 +334,18 @@ void DrawLayeredScene(Renderer& renderer, int step, int hiddenStep, TextureHandl
     }
 }
 
+// The frame `draw` makes, drawn where it changed and then drawn whole.
+std::pair<Image, Image> ChangedAndWhole(SdlRenderer& renderer, const std::function<void()>& draw) {
+    draw();
+    Image changed = renderer.ReadPixels();
+    renderer.Present();
+    renderer.Invalidate();
+    draw();
+    Image whole = renderer.ReadPixels();
+    renderer.Present();
+    return {std::move(changed), std::move(whole)};
+}
+
 TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) {
     auto window = Open(540, 960);
     SdlRenderer& renderer = window->GetRenderer();
@@ -346,13 +364,8 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
             renderer.Present();
         }
         EXPECT_GT(renderer.ComposedLayers(), 0u) << "round " << round;
-        DrawLayeredScene(renderer, step, step, texture);
-        Image changed = renderer.ReadPixels();
-        renderer.Present();
-        renderer.Invalidate();
-        DrawLayeredScene(renderer, step, step, texture);
-        Image whole = renderer.ReadPixels();
-        renderer.Present();
+        auto [changed, whole] =
+            ChangedAndWhole(renderer, [&] { DrawLayeredScene(renderer, step, step, texture); });
         // A layer rounds a shade or two apart from drawing each of its commands;
         // software blending rounds coarser, and its layers are divided back from
         // premultiplied colours.
@@ -412,13 +425,8 @@ TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
         renderer.Present();
     }
     EXPECT_EQ(renderer.ComposedLayers(), 1u) << "the screens and the dialog made one";
-    DrawSplitScene(renderer, step, Settled, texture);
-    Image changed = renderer.ReadPixels();
-    renderer.Present();
-    renderer.Invalidate();
-    DrawSplitScene(renderer, step, Settled, texture);
-    Image whole = renderer.ReadPixels();
-    renderer.Present();
+    auto [changed, whole] =
+        ChangedAndWhole(renderer, [&] { DrawSplitScene(renderer, step, Settled, texture); });
     EXPECT_LE(LargestDifference(changed, whole), GetParam().forceSoftware ? 8 : 2);
     for (int k = 0; k < 5; ++k, ++step) {
         DrawSplitScene(renderer, step, step, texture);
@@ -492,13 +500,8 @@ TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
     // canvas, not the output.
     for (TextureSize size : {TextureSize{540, 960}, TextureSize{720, 1280}, TextureSize{1600, 1200}}) {
         SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
-        WindowOptions options;
-        options.Headless = true;
-        options.ForceSoftware = true;
-        options.Width = size.Width;
-        options.Height = size.Height;
-        SdlWindow window(options);
-        SdlRenderer& renderer = window.GetRenderer();
+        auto window = OpenHeadless(size.Width, size.Height, true);
+        SdlRenderer& renderer = window->GetRenderer();
         TextureHandle texture = renderer.CreateTexture(picture);
         for (int step = 0; step < 4; ++step) {
             Quad backdrop = Quad::FromRect({-9, -13, 1100, 1950}, Color::FromBytes(255, 230, 210, 220),
@@ -528,15 +531,7 @@ TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
 // while pieces pass over them: drawn in changed areas, they come out as whole
 // frames draw them.
 TEST(SoftwareRendererTest, DrawsAPictureBeingScratchedAsWholeFramesDo) {
-    auto open = [] {
-        WindowOptions options;
-        options.Headless = true;
-        options.ForceSoftware = true;
-        options.Width = 720;
-        options.Height = 1280;
-        return std::make_unique<SdlWindow>(options);
-    };
-    auto pieces = open(), whole = open();
+    auto pieces = OpenHeadless(720, 1280, true), whole = OpenHeadless(720, 1280, true);
     Image picture(78, 78);
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
