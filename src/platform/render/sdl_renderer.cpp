@@ -883,7 +883,8 @@ void SdlRenderer::UpdateLayers(const std::vector<std::ptrdiff_t>& match) {
         while (end < count && !covered(end) && match[end] == match[end - 1] + 1 &&
                (opaque || Layerable(_recording, end)))
             ++end;
-        if (end - i >= MinLayerCommands) kept.push_back({i, end, 1, opaque, nullptr, {}, 0, 0});
+        if (end - i >= MinLayerCommands)
+            kept.push_back({.First = i, .Last = end, .Frames = 1, .Opaque = opaque});
         i = end;
     }
     std::sort(kept.begin(), kept.end(),
@@ -923,6 +924,9 @@ void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
     std::vector<Layer> merged;
     for (std::size_t a = 0; a < kept.size();) {
         std::size_t b = a + 1;
+        // Whether two of them meet with nothing between, as where what changed
+        // between them is hidden: joined, they cost one pass where two did.
+        bool meet = false;
         if (kept[a].Frames >= steady) {
             // The steady layers reached from this one over single commands that
             // repeat and can be layered.
@@ -932,23 +936,33 @@ void SdlRenderer::MergeSteadyLayers(std::vector<Layer>& kept,
                        (kept[a].Opaque || Layerable(_recording, i)))
                     ++i;
                 if (i != kept[next].First || !follows(i)) break;
+                meet = meet || kept[next - 1].Last == kept[next].First;
                 b = next + 1;
             }
         }
-        if (!_software && std::none_of(kept.begin() + static_cast<std::ptrdiff_t>(a),
-                                       kept.begin() + static_cast<std::ptrdiff_t>(b),
-                                       [](const Layer& l) { return l.Texture == nullptr; }))
+        if (!_software && !meet &&
+            std::none_of(kept.begin() + static_cast<std::ptrdiff_t>(a),
+                         kept.begin() + static_cast<std::ptrdiff_t>(b),
+                         [](const Layer& l) { return l.Texture == nullptr; }))
             b = a + 1;
         if (b == a + 1) {
             merged.push_back(std::move(kept[a]));
             ++a;
             continue;
         }
-        Layer one{kept[a].First, kept[b - 1].Last, kept[a].Frames, kept[a].Opaque, nullptr, {}, 0,
-                  0};
+        Layer one{.First = kept[a].First,
+                  .Last = kept[b - 1].Last,
+                  .Frames = kept[a].Frames,
+                  .Opaque = kept[a].Opaque};
         for (std::size_t k = a; k < b; ++k) {
-            one.Frames = std::min(one.Frames, kept[k].Frames);
-            if (kept[k].Texture != nullptr) _spareLayerTextures.push_back(kept[k].Texture);
+            Layer& part = kept[k];
+            one.Frames = std::min(one.Frames, part.Frames);
+            std::size_t offset = part.First - one.First;
+            if (k > a && part.Texture != nullptr && !part.Covers.empty())
+                one.InnerCovers.emplace_back(offset, std::move(part.Covers));
+            for (auto& [inner, covers] : part.InnerCovers)
+                one.InnerCovers.emplace_back(offset + inner, std::move(covers));
+            if (part.Texture != nullptr) _spareLayerTextures.push_back(part.Texture);
         }
         merged.push_back(std::move(one));
         a = b;
@@ -991,25 +1005,88 @@ bool SdlRenderer::ComposeLayer(Layer& layer) {
     return true;
 }
 
+namespace {
+
+// The part of `box` that shows through the cover `covers` (cells of a grid
+// `wide` across), as one rectangle: the cells it touches that are not covered.
+// The cells reach past the canvas, where nothing is seen anyway.
+PixelRect SeenThrough(PixelRect box, const std::vector<bool>& covers, int wide, int high) {
+    int cx0 = std::max(0, box.X / CoverCell), cy0 = std::max(0, box.Y / CoverCell);
+    int cx1 = std::min(wide, (box.Right() + CoverCell - 1) / CoverCell);
+    int cy1 = std::min(high, (box.Bottom() + CoverCell - 1) / CoverCell);
+    PixelRect seen;
+    for (int cy = cy0; cy < cy1; ++cy) {
+        for (int cx = cx0; cx < cx1; ++cx) {
+            if (!covers[static_cast<std::size_t>(cy) * wide + cx])
+                seen = seen.Union({cx * CoverCell, cy * CoverCell, CoverCell, CoverCell});
+        }
+    }
+    return box.Intersect(seen);
+}
+
+}  // namespace
+
 PixelRect SdlRenderer::VisibleUnder(PixelRect box, std::size_t below) const {
     for (const Layer& layer : _layers) {
         if (box.Empty()) break;
-        if (layer.First <= below || layer.Texture == nullptr || layer.Covers.empty()) continue;
-        int cx0 = std::max(0, box.X / CoverCell), cy0 = std::max(0, box.Y / CoverCell);
-        int cx1 = std::min(layer.CoverWidth, (box.Right() + CoverCell - 1) / CoverCell);
-        int cy1 = std::min(layer.CoverHeight, (box.Bottom() + CoverCell - 1) / CoverCell);
-        // The cells of the box that show through, as one rectangle; the cells
-        // reach past the canvas, where nothing is seen anyway.
-        PixelRect seen;
-        for (int cy = cy0; cy < cy1; ++cy) {
-            for (int cx = cx0; cx < cx1; ++cx) {
-                if (!layer.Covers[static_cast<std::size_t>(cy) * layer.CoverWidth + cx])
-                    seen = seen.Union({cx * CoverCell, cy * CoverCell, CoverCell, CoverCell});
-            }
+        if (layer.Texture == nullptr || layer.Covers.empty() || layer.Last <= below) continue;
+        if (layer.First > below) {
+            box = SeenThrough(box, layer.Covers, layer.CoverWidth, layer.CoverHeight);
+            continue;
         }
-        box = box.Intersect(seen);
+        for (const auto& [offset, covers] : layer.InnerCovers) {
+            if (layer.First + offset > below)
+                box = SeenThrough(box, covers, layer.CoverWidth, layer.CoverHeight);
+        }
     }
     return box;
+}
+
+void SdlRenderer::DropHidden(std::vector<std::ptrdiff_t>& match) {
+    const std::size_t count = _recording.Commands.size();
+    // Where each command shown is drawn now, if it repeats.
+    std::vector<std::ptrdiff_t> now(_shown.Commands.size(), -1);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (match[i] >= 0) now[static_cast<std::size_t>(match[i])] = static_cast<std::ptrdiff_t>(i);
+    }
+    // The covers of composed layers whose commands all repeat, in order, each
+    // with where its commands start now. What else is drawn between them then
+    // cannot bring back what they cover: no blend adds the pixel under again.
+    struct Hider {
+        std::size_t From;
+        const std::vector<bool>* Covers;
+        int Wide, High;
+    };
+    std::vector<Hider> hiders;
+    for (const Layer& layer : _layers) {
+        if (layer.Texture == nullptr || layer.Covers.empty()) continue;
+        bool repeats = now[layer.First] >= 0;
+        for (std::size_t j = layer.First + 1; repeats && j < layer.Last; ++j)
+            repeats = now[j] > now[j - 1];
+        if (!repeats) continue;
+        auto from = [&](std::size_t offset) {
+            return static_cast<std::size_t>(now[layer.First + offset]);
+        };
+        hiders.push_back({from(0), &layer.Covers, layer.CoverWidth, layer.CoverHeight});
+        for (const auto& [offset, covers] : layer.InnerCovers)
+            hiders.push_back({from(offset), &covers, layer.CoverWidth, layer.CoverHeight});
+    }
+    if (hiders.empty()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawCommand& c = _recording.Commands[i];
+        bool hidden =
+            match[i] < 0 && !c.IsClear &&
+            std::any_of(hiders.begin(), hiders.end(), [&](const Hider& h) {
+                return h.From > i && SeenThrough(c.Box, *h.Covers, h.Wide, h.High).Empty();
+            });
+        if (hidden) continue;
+        _recording.Commands[kept] = c;
+        match[kept] = match[i];
+        ++kept;
+    }
+    _recording.Commands.resize(kept);
+    match.resize(kept);
 }
 
 bool SdlRenderer::FinishLayer(Layer& layer) {
@@ -1507,8 +1584,10 @@ bool SdlRenderer::ComposeFrame() {
         }
         return _frameChanged;
     }
-    _composedCount = count;
     std::vector<std::ptrdiff_t> match = MatchShown();
+    if (_shownValid) DropHidden(match);
+    count = _recording.Commands.size();
+    _composedCount = count;
     UpdateLayers(match);
     std::optional<DirtyRegion> changed = ChangedArea(match);
     _match = std::move(match);
@@ -1540,7 +1619,7 @@ bool SdlRenderer::PresentFrame() {
         _recording.Clear();
         SDL_RenderPresent(_renderer);
         if (_finish != nullptr) _finish();
-                return true;
+        return true;
     }
     std::swap(_recording, _shown);
     _recording.Clear();
@@ -1549,7 +1628,7 @@ bool SdlRenderer::PresentFrame() {
     _frameChanged = false;
     bool represent = _representInterval > 0 && _skippedInRow >= _representInterval;
     if (!changed && !_mustPresent && !represent) {
-                ++_skippedInRow;
+        ++_skippedInRow;
         return false;
     }
     _mustPresent = false;
@@ -1580,7 +1659,7 @@ bool SdlRenderer::PresentFrame() {
     _presentArea.reset();
     SDL_RenderPresent(_renderer);
     if (_finish != nullptr) _finish();
-        return true;
+    return true;
 }
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/dirty_region.h"
@@ -101,8 +102,12 @@ private:
         bool Opaque = false;
         SDL_Texture* Texture = nullptr;   // composed, once it has been steady long enough
         // Which cells of the canvas it covers with opaque pixels, row by row.
-        std::vector<bool> Covers;
+        std::vector<bool> Covers = {};
         int CoverWidth = 0, CoverHeight = 0;
+        // The covers of the composed layers it was joined from, each from its
+        // first command on (counted from First): what changes between them
+        // may still be hidden.
+        std::vector<std::pair<std::size_t, std::vector<bool>>> InnerCovers = {};
     };
     struct DrawCommand {
         bool IsClear = false;
@@ -145,6 +150,10 @@ private:
     bool FinishLayer(Layer& layer);
     // The part of `box` not hidden by composed layers drawn after command `below`.
     PixelRect VisibleUnder(PixelRect box, std::size_t below) const;
+    // Leaves out of the frame the commands that changed but are wholly hidden
+    // under a composed layer after them that repeats: nothing of them shows,
+    // and kept in they would split the runs around them. `match` follows.
+    void DropHidden(std::vector<std::ptrdiff_t>& match);
     // Draws `layer` over the frame texture, within the clip set.
     void DrawLayer(const Layer& layer);
     // How SDL's software renderer stretches what command `c` draws: not at all

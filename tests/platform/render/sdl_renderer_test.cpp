@@ -435,6 +435,66 @@ TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
     EXPECT_EQ(renderer.ComposedLayers(), 2u) << "split again when the pulses come back";
 }
 
+// A screen and a dialog over a drifting piece, with a hand that moves between
+// them under the dialog's card; `cardAlpha` below 255 lets it show through.
+void DrawHiddenHandScene(Renderer& renderer, int step, int handStep, std::uint8_t cardAlpha,
+                         TextureHandle picture) {
+    renderer.Clear(Color::FromBytes(20, 30, 40));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
+    float drift = static_cast<float>(step % 40) * 9.0f;
+    renderer.DrawQuad(
+        Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
+    for (int i = 0; i < 4; ++i) {
+        renderer.DrawQuad(Quad::FromRect({60, 80.0f + i * 450.0f, 960, 300},
+                                         Color::FromBytes(240, 240, 250, 180)));
+    }
+    float hand = static_cast<float>(handStep % 10) * 20.0f;
+    renderer.DrawQuad(Quad::FromRect({240 + hand, 1254, 40, 20}, Color::FromBytes(250, 60, 60)));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
+    renderer.DrawQuad(
+        Quad::FromRect({200, 700, 680, 600}, Color::FromBytes(255, 255, 255, cardAlpha)));
+    for (int i = 0; i < 4; ++i) {
+        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
+                                         Color::FromBytes(220, 225, 250, 200), picture));
+    }
+}
+
+TEST_P(HeadlessRendererTest, LeavesOutWhatMovesHiddenUnderALayerAndJoinsTheLayersAroundIt) {
+    auto window = Open(540, 960);
+    SdlRenderer& renderer = window->GetRenderer();
+    Image picture(8, 8, {200, 180, 160, 255});
+    TextureHandle texture = renderer.CreateTexture(picture);
+    const int tolerance = GetParam().forceSoftware ? 8 : 2;
+    int step = 0;
+    for (; step < 150; ++step) {
+        DrawHiddenHandScene(renderer, step, step, 255, texture);
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.ComposedLayers(), 1u) << "the screen and the dialog made one";
+    auto [changed, whole] =
+        ChangedAndWhole(renderer, [&] { DrawHiddenHandScene(renderer, step, step, 255, texture); });
+    EXPECT_LE(LargestDifference(changed, whole), tolerance);
+    ++step;
+    for (int k = 0; k < 150; ++k, ++step) {
+        DrawHiddenHandScene(renderer, step, step, 255, texture);
+        renderer.Present();
+    }
+    // Only the hand moves now: nothing on screen changes, nothing is redrawn.
+    DrawHiddenHandScene(renderer, step, step, 255, texture);
+    renderer.Present();
+    bool shown = false;
+    for (int k = 1; k < 5; ++k) {
+        DrawHiddenHandScene(renderer, step, step + k, 255, texture);
+        shown = renderer.Present() || shown;
+    }
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(renderer.ComposedLayers(), 1u);
+    // The card lets the hand through: it is drawn again, where it now is.
+    auto [through, redrawn] = ChangedAndWhole(
+        renderer, [&] { DrawHiddenHandScene(renderer, step, step + 5, 40, texture); });
+    EXPECT_LE(LargestDifference(through, redrawn), tolerance);
+}
+
 // What SDL's own software renderer draws for `quads`, with the canvas mapping
 // of `mapped`, over a clear of `background`.
 Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
