@@ -1383,10 +1383,9 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedCopy(const FrameRecord& reco
 }
 
 // Aimed so that SDL's truncation puts `pixels` texel for pixel on output pixels `on`.
-void SdlRenderer::DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const FrameRecord& record,
-                                    const DrawCommand& c, const PixelRect* from) {
-    const SDL_Color& colour = record.Vertices[c.FirstVertex].color;
-    SDL_SetTextureBlendMode(pixels, static_cast<SDL_BlendMode>(c.Blend));
+void SdlRenderer::DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const SDL_Color& colour,
+                                    int blend, const PixelRect* from) {
+    SDL_SetTextureBlendMode(pixels, static_cast<SDL_BlendMode>(blend));
     SDL_SetTextureColorMod(pixels, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(pixels, colour.a);
     SDL_FRect at{PixelAim(static_cast<float>(on.X) - _canvas.x) / _scale,
@@ -1405,10 +1404,175 @@ void SdlRenderer::DrawStretchedWhole(const FrameRecord& record, const DrawComman
     TargetFrameTexture(previous);
     if (!taken) return;
     // The scratch is output-sized: what is taken there is where it lands.
-    DrawStretchedCopy(_stretchScratch, *taken, record, c, &*taken);
+    DrawStretchedCopy(_stretchScratch, *taken, record.Vertices[c.FirstVertex].color, c.Blend,
+                      &*taken);
     SDL_SetTextureBlendMode(_stretchScratch, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(_stretchScratch, 255, 255, 255);
     SDL_SetTextureAlphaMod(_stretchScratch, 255);
+}
+
+namespace {
+
+// `a * b` truncated to a whole number as SDL truncates it, whether it works
+// that product out in single or double precision; none where the two differ.
+std::optional<int> Truncated(float a, float b) {
+    float single = a * b;
+    double twice = static_cast<double>(a) * static_cast<double>(b);
+    if (!(single >= 0.0f) || single > 1e7f) return std::nullopt;
+    int whole = static_cast<int>(single);
+    if (whole != static_cast<int>(twice)) return std::nullopt;
+    return whole;
+}
+
+// Stretches kept for pieces drawn at one size wherever they are: each at most
+// this share of the output, all of them at most that share.
+constexpr long long SizedShare = 32;
+constexpr long long SizedAllShare = 2;
+
+}  // namespace
+
+std::optional<SdlRenderer::RectCopy> SdlRenderer::CopyOf(const SDL_Vertex* v,
+                                                         TextureSize size) const {
+    std::optional<RectangleExtent> e = UprightRectangle(v, 4);
+    if (!e || size.Width <= 0 || size.Height <= 0) return std::nullopt;
+    // The texture coordinates at each side; they must rise with the position,
+    // as SDL turns a picture otherwise.
+    float u0 = 0.0f, u1 = 0.0f, t0 = 0.0f, t1 = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& a = v[i];
+        if (std::memcmp(&a.color, &v[0].color, sizeof(SDL_Color)) != 0) return std::nullopt;
+        (a.position.x == e->X0 ? u0 : u1) = a.tex_coord.x;
+        (a.position.y == e->Y0 ? t0 : t1) = a.tex_coord.y;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& a = v[i];
+        if (a.tex_coord.x != (a.position.x == e->X0 ? u0 : u1) ||
+            a.tex_coord.y != (a.position.y == e->Y0 ? t0 : t1))
+            return std::nullopt;
+    }
+    if (!(u1 > u0 && t1 > t0)) return std::nullopt;
+    // Texels and pixels as SDL truncates them; none where it might tip.
+    const auto wide = static_cast<float>(size.Width), high = static_cast<float>(size.Height);
+    std::optional<int> sx = Truncated(u0, wide), sy = Truncated(t0, high);
+    std::optional<int> sr = Truncated(u1, wide), sb = Truncated(t1, high);
+    std::optional<int> x = Truncated(e->X0, _scale), y = Truncated(e->Y0, _scale);
+    std::optional<int> w = Truncated(e->X1 - e->X0, _scale), h = Truncated(e->Y1 - e->Y0, _scale);
+    if (!sx || !sy || !sr || !sb || !x || !y || !w || !h) return std::nullopt;
+    RectCopy copy;
+    // The far edge less the start, both whole: the extent truncates to their difference.
+    copy.Source = {*sx, *sy, *sr - *sx, *sb - *sy};
+    copy.On = {static_cast<int>(_canvas.x) + *x, static_cast<int>(_canvas.y) + *y, *w, *h};
+    copy.Corner = v;
+    // SDL cuts what reaches past the canvas, and the cut is stretched on its own.
+    PixelRect canvas{static_cast<int>(_canvas.x), static_cast<int>(_canvas.y),
+                     static_cast<int>(_canvas.width), static_cast<int>(_canvas.height)};
+    if (copy.Source.Width <= 0 || copy.Source.Height <= 0 || copy.On.Empty() ||
+        copy.Source.Right() > size.Width || copy.Source.Bottom() > size.Height ||
+        copy.On.Intersect(canvas) != copy.On)
+        return std::nullopt;
+    return copy;
+}
+
+bool SdlRenderer::DrawSized(std::uint32_t texture, SDL_Texture* native, const RectCopy& copy,
+                            int blend) {
+    auto entry = _textures.find(texture);
+    if (entry == _textures.end()) return false;
+    const std::uint64_t version = entry->second.Version;
+    const int w = copy.On.Width, h = copy.On.Height;
+    const long long area = static_cast<long long>(w) * h;
+    const long long output = static_cast<long long>(_output.Width) * _output.Height;
+    auto found = std::find_if(_sized.begin(), _sized.end(), [&](const SizedStretch& s) {
+        return s.Texture == texture && s.Source == copy.Source && s.Width == w && s.Height == h;
+    });
+    if (found == _sized.end()) {
+        if (area > output / SizedShare) return false;
+        long long held = 0;
+        for (const SizedStretch& s : _sized)
+            held += static_cast<long long>(s.Width) * s.Height;
+        // Room made from the longest unused; those this frame drew stay.
+        while (held + area > output / SizedAllShare) {
+            auto oldest = std::max_element(
+                _sized.begin(), _sized.end(),
+                [](const SizedStretch& a, const SizedStretch& b) { return a.Unused < b.Unused; });
+            if (oldest == _sized.end() || oldest->Used) return false;
+            held -= static_cast<long long>(oldest->Width) * oldest->Height;
+            SDL_DestroyTexture(oldest->Pixels);
+            _sized.erase(oldest);
+        }
+        SDL_Texture* pixels =
+            SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (pixels == nullptr) return false;
+        SDL_SetTextureScaleMode(pixels, SDL_ScaleModeNearest);
+        SizedStretch made;
+        made.Texture = texture;
+        made.Version = version + 1;  // not stretched yet
+        made.Source = copy.Source;
+        made.Width = w;
+        made.Height = h;
+        made.Pixels = pixels;
+        _sized.push_back(made);
+        found = _sized.end() - 1;
+    }
+    if (found->Version != version) {
+        // The part stretched alone, not blended, as SDL stretches it whole
+        // before blending it in with the colour.
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(_renderer, &clip);
+        bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(native, &r, &g, &b);
+        SDL_GetTextureAlphaMod(native, &a);
+        SDL_SetRenderTarget(_renderer, found->Pixels);
+        UseOutputPixels(true);
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+        SDL_Rect from{copy.Source.X, copy.Source.Y, copy.Source.Width, copy.Source.Height};
+        SDL_Rect whole{0, 0, w, h};
+        SDL_RenderCopy(_renderer, native, &from, &whole);
+        SDL_SetTextureColorMod(native, r, g, b);
+        SDL_SetTextureAlphaMod(native, a);
+        TargetFrameTexture(previous);
+        SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+        found->Version = version;
+    }
+    found->Used = true;
+    DrawStretchedCopy(found->Pixels, copy.On, copy.Corner->color, blend);
+    return true;
+}
+
+bool SdlRenderer::DrawQuadsSized(const FrameRecord& record, const DrawCommand& c,
+                                 SDL_Texture* texture, const std::optional<PixelRect>& wanted) {
+    if (!_software || texture == nullptr || c.Clipped || c.VertexCount < 8 ||
+        c.VertexCount % 4 != 0 || c.IndexCount != c.VertexCount / 4 * 6)
+        return false;
+    // Outside the picture a stretch is clear, which blending and adding leave as it is.
+    if (c.Blend != SDL_BLENDMODE_BLEND && c.Blend != SDL_BLENDMODE_ADD) return false;
+    TextureSize size = GetTextureSize(TextureHandle{c.Texture});
+    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
+    const int* indices = &record.Indices[c.FirstIndex];
+    static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const std::uint32_t quads = c.VertexCount / 4;
+    // Quads SDL draws as copies, one after the other, as they would be alone.
+    for (std::uint32_t q = 0; q < quads; ++q) {
+        for (int k = 0; k < 6; ++k) {
+            if (indices[q * 6 + k] != static_cast<int>(q * 4) + QuadIndices[k]) return false;
+        }
+        if (!UprightRectangle(v + q * 4, 4)) return false;
+    }
+    auto blend = static_cast<SDL_BlendMode>(c.Blend);
+    for (std::uint32_t q = 0; q < quads; ++q) {
+        const SDL_Vertex* corners = v + q * 4;
+        if (wanted && BoxOf(corners, 4).Intersect(*wanted).Empty()) continue;
+        std::optional<RectCopy> copy = CopyOf(corners, size);
+        bool stretched = copy && (copy->Source.Width != copy->On.Width ||
+                                  copy->Source.Height != copy->On.Height);
+        if (stretched && DrawSized(c.Texture, texture, *copy, c.Blend)) continue;
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_RenderGeometry(_renderer, texture, corners, 4, QuadIndices, 6);
+    }
+    return true;
 }
 
 void SdlRenderer::DropStretched(bool unusedOnly) {
@@ -1419,6 +1583,13 @@ void SdlRenderer::DropStretched(bool unusedOnly) {
         s.Used = false;
         if (unusedOnly && s.Unused <= KeptUnusedFrames) return false;
         if (s.Pixels != nullptr) SDL_DestroyTexture(s.Pixels);
+        return true;
+    });
+    std::erase_if(_sized, [unusedOnly](SizedStretch& s) {
+        s.Unused = s.Used ? 0 : s.Unused + 1;
+        s.Used = false;
+        if (unusedOnly && s.Unused <= KeptUnusedFrames) return false;
+        SDL_DestroyTexture(s.Pixels);
         return true;
     });
     if (_stretchScratch != nullptr && (!unusedOnly || !_scratchUsed)) {
@@ -1537,6 +1708,12 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             if (texture == nullptr) continue;  // destroyed since
         }
         Stretch stretch = StretchOf(record, c);
+        if (stretch != Stretch::None && !c.Clipped) {
+            std::optional<RectCopy> copy =
+                CopyOf(&record.Vertices[c.FirstVertex], GetTextureSize(TextureHandle{c.Texture}));
+            if (copy && DrawSized(c.Texture, texture, *copy, c.Blend)) continue;
+        }
+        if (stretch == Stretch::None && DrawQuadsSized(record, c, texture, wanted)) continue;
         // SDL stretches a picture reaching past the output whole at every draw;
         // clipped, one inside it only in the part it shows, a shade off the
         // whole picture's texels, which would seam where an area ends.
@@ -1546,7 +1723,8 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             bool steady = stretch == Stretch::PastOutput ||
                           (&record == &_recording && i < _match.size() && _match[i] >= 0);
             if (const Stretched* stretched = steady ? StretchedCopy(record, c, texture) : nullptr) {
-                DrawStretchedCopy(stretched->Pixels, stretched->On, record, c);
+                DrawStretchedCopy(stretched->Pixels, stretched->On,
+                                  record.Vertices[c.FirstVertex].color, c.Blend);
             } else {
                 DrawStretchedWhole(record, c, texture);
             }

@@ -15,6 +15,7 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_Color;
 
 namespace pw {
 
@@ -175,9 +176,28 @@ private:
     const Stretched* StretchedCopy(const FrameRecord& record, const DrawCommand& c,
                                    SDL_Texture* texture);
     // Draws a stretch (its part `from`, or all) texel for pixel on output
-    // pixels `on`, as command `c` blends.
-    void DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const FrameRecord& record,
-                           const DrawCommand& c, const PixelRect* from = nullptr);
+    // pixels `on`, tinted `colour` and blended by `blend`.
+    void DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const SDL_Color& colour, int blend,
+                           const PixelRect* from = nullptr);
+    // How SDL's software renderer copies an upright rectangle of one colour:
+    // the texels it takes, the output pixels it puts them on.
+    struct RectCopy {
+        PixelRect Source;                    // texels
+        PixelRect On;                        // output pixels
+        const SDL_Vertex* Corner = nullptr;  // one of the four, with the colour
+    };
+    // The copy the four vertices `v` make of a texture of `size`; none for
+    // other shapes, turned pictures and those SDL would cut at the canvas edge.
+    std::optional<RectCopy> CopyOf(const SDL_Vertex* v, TextureSize size) const;
+    // Draws a picture's part `copy.Source` stretched onto `copy.On` from a
+    // stretch of that part to that size kept for it, made now if need be;
+    // false, drawing nothing, past the room such stretches may take.
+    bool DrawSized(std::uint32_t texture, SDL_Texture* native, const RectCopy& copy, int blend);
+    // Draws the quads of mesh command `c` one by one, each stretched picture
+    // from its kept stretch as SDL would stretch it whole; false, drawing
+    // nothing, when the mesh is not all such quads.
+    bool DrawQuadsSized(const FrameRecord& record, const DrawCommand& c, SDL_Texture* texture,
+                        const std::optional<PixelRect>& wanted);
     // Draws command `c` as it comes out drawn whole, through the scratch.
     void DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c, SDL_Texture* texture);
     // Drops the stretched pictures; with `unusedOnly`, those the last frame did not draw.
@@ -262,6 +282,18 @@ private:
         bool SameDraw(const Stretched& other) const;
     };
     std::vector<Stretched> _stretched;
+    // A picture's part stretched to a size, as SDL stretches it before blending
+    // it in, whatever the place: a moving piece keeps its stretch.
+    struct SizedStretch {
+        std::uint32_t Texture = 0;
+        std::uint64_t Version = 0;
+        PixelRect Source;
+        int Width = 0, Height = 0;
+        SDL_Texture* Pixels = nullptr;
+        bool Used = false;
+        int Unused = 0;
+    };
+    std::vector<SizedStretch> _sized;
     std::vector<std::ptrdiff_t> _match;  // the frame being composed against the one shown
     // Where pictures cut by a changed area are stretched whole first.
     SDL_Texture* _stretchScratch = nullptr;

@@ -496,9 +496,10 @@ TEST_P(HeadlessRendererTest, LeavesOutWhatMovesHiddenUnderALayerAndJoinsTheLayer
 }
 
 // What SDL's own software renderer draws for `quads`, with the canvas mapping
-// of `mapped`, over a clear of `background`.
+// of `mapped`, over a clear of `background`; `oneMesh` draws them all in one
+// call, as the renderer draws a mesh, else each on its own, as it draws quads.
 Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
-                 const std::vector<Quad>& quads) {
+                 const std::vector<Quad>& quads, bool oneMesh = false) {
     TextureSize size = mapped.OutputSize();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -522,6 +523,8 @@ Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
     SDL_SetRenderDrawColor(native, byte(background.r), byte(background.g), byte(background.b), 255);
     SDL_RenderClear(native);
     static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<SDL_Vertex> mesh;
+    std::vector<int> meshIndices;
     for (const Quad& quad : quads) {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {
@@ -529,11 +532,21 @@ Image DrawnBySdl(SdlRenderer& mapped, Color background, const Image& picture,
             v[i].color = {byte(quad.Tint.r), byte(quad.Tint.g), byte(quad.Tint.b), byte(quad.Tint.a)};
             v[i].tex_coord = {quad.Uvs[i].x, quad.Uvs[i].y};
         }
-        // On whole pixels, as the renderer puts rectangles for this renderer.
-        SnapRectangleToPixels(v, 4, sx);
         SDL_SetTextureBlendMode(texture, quad.Blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                            : SDL_BLENDMODE_BLEND);
+        if (oneMesh) {
+            for (int k : Indices)
+                meshIndices.push_back(static_cast<int>(mesh.size()) + k);
+            mesh.insert(mesh.end(), v, v + 4);
+            continue;
+        }
+        // On whole pixels, as the renderer puts rectangles for this renderer.
+        SnapRectangleToPixels(v, 4, sx);
         SDL_RenderGeometry(native, quad.Texture ? texture : nullptr, v, 4, Indices, 6);
+    }
+    if (oneMesh) {
+        SDL_RenderGeometry(native, texture, mesh.data(), static_cast<int>(mesh.size()),
+                           meshIndices.data(), static_cast<int>(meshIndices.size()));
     }
     Image image = ReadCanvas(native, mapped.CanvasOnOutput());
     SDL_DestroyTexture(texture);
@@ -581,6 +594,63 @@ TEST(SoftwareRendererTest, DrawsPicturesReachingPastTheOutputExactlyAsSdlDoes) {
             Image drawn = renderer.ReadPixels();
             renderer.Present();
             EXPECT_EQ(Differences(drawn, DrawnBySdl(renderer, background, picture, quads)), 0)
+                << "step " << step;
+            EXPECT_EQ(Differences(OutputPixels(renderer), drawn), 0) << "step " << step;
+        }
+    }
+}
+
+// Drifting pieces in one mesh, stretched pictures each: drawn in changed
+// areas or whole, they come out as SDL draws the mesh whole.
+TEST(SoftwareRendererTest, DrawsTheStretchedPiecesOfAMeshExactlyAsSdlDoes) {
+    Image picture(32, 32);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            int d = std::abs(x - 16) + std::abs(y - 16);
+            picture.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(200 + x), static_cast<std::uint8_t>(150 + y), 230,
+                 static_cast<std::uint8_t>(std::max(0, 255 - d * 8))});
+        }
+    }
+    Color background = Color::FromBytes(30, 40, 50);
+    for (TextureSize size :
+         {TextureSize{540, 960}, TextureSize{720, 1280}, TextureSize{1600, 1200}}) {
+        SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
+        auto window = OpenHeadless(size.Width, size.Height, true);
+        SdlRenderer& renderer = window->GetRenderer();
+        TextureHandle texture = renderer.CreateTexture(picture);
+        for (int step = 0; step < 6; ++step) {
+            // Pieces of many sizes, a third of them staying, the others drifting
+            // by fractions of a pixel.
+            std::vector<Quad> pieces;
+            for (int i = 0; i < 14; ++i) {
+                float side = 40.0f + static_cast<float>(i * 23 % 170);
+                float x = 20.0f + static_cast<float>(i * 83 % 780) + step * 7.37f * (i % 3);
+                float y = 60.0f + static_cast<float>(i * 131 % 1600) - step * 5.11f * (i % 3);
+                Quad piece =
+                    Quad::FromRect({x, y, side, side * 0.8f},
+                                   Color::FromBytes(255, 255 - i * 9, 200, 90 + i * 10), texture);
+                if (i % 4 == 1) piece.Blend = BlendMode::Additive;
+                pieces.push_back(piece);
+            }
+            std::vector<Vertex> vertices;
+            std::vector<int> indices;
+            for (const Quad& piece : pieces) {
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    indices.push_back(static_cast<int>(vertices.size()) + k);
+                for (int k = 0; k < 4; ++k)
+                    vertices.push_back({piece.Corners[k], piece.Uvs[k], piece.Tint});
+            }
+            // One blend for the mesh, as the particles draw.
+            for (Quad& piece : pieces)
+                piece.Blend = BlendMode::Alpha;
+            renderer.Clear(background);
+            renderer.DrawTriangles(vertices, indices, texture, BlendMode::Alpha);
+            Image drawn = renderer.ReadPixels();
+            renderer.Present();
+            EXPECT_EQ(Differences(drawn, DrawnBySdl(renderer, background, picture, pieces, true)),
+                      0)
                 << "step " << step;
             EXPECT_EQ(Differences(OutputPixels(renderer), drawn), 0) << "step " << step;
         }
