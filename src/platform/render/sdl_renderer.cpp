@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/render/linear_stretch.h"
 #include "platform/render/pixel_snap.h"
 #include "platform/render/sequence_alignment.h"
 
@@ -162,6 +163,16 @@ void SdlRenderer::UpdateTexture(TextureHandle texture, PixelRect rect, const std
                       static_cast<int>(dstPitch));
     SDL_Rect area{rect.X, rect.Y, rect.Width, rect.Height};
     SDL_UpdateTexture(it->second.Texture, &area, _convert.data(), static_cast<int>(dstPitch));
+    TextureEntry& updated = it->second;
+    updated.PartlyUpdated =
+        updated.PartlyUpdated || rect != PixelRect{0, 0, updated.Size.Width, updated.Size.Height};
+    if (!updated.Mirror.empty()) {
+        std::size_t mirrorPitch = static_cast<std::size_t>(updated.Size.Width) * 4;
+        for (int y = 0; y < rect.Height; ++y) {
+            std::copy_n(_convert.data() + y * dstPitch, dstPitch,
+                        updated.Mirror.data() + (rect.Y + y) * mirrorPitch + rect.X * 4);
+        }
+    }
     // Frames upload small patches; the room a whole picture took is given back.
     constexpr std::size_t KeptConvertBytes = 256 * 1024;
     if (_convert.capacity() > KeptConvertBytes) {
@@ -1425,9 +1436,8 @@ std::optional<int> Truncated(float a, float b) {
 }
 
 // Stretches kept for pieces drawn at one size wherever they are: each at most
-// this share of the output, all of them at most that share.
+// this share of the output, all of them at most half of it.
 constexpr long long SizedShare = 32;
-constexpr long long SizedAllShare = 2;
 
 }  // namespace
 
@@ -1473,6 +1483,49 @@ std::optional<SdlRenderer::RectCopy> SdlRenderer::CopyOf(const SDL_Vertex* v,
     return copy;
 }
 
+bool SdlRenderer::CopyPlain(SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect* to) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    bool copied = SDL_RenderCopy(_renderer, texture, from, to) == 0;
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    return copied;
+}
+
+template <typename Draw>
+void SdlRenderer::DrawInto(SDL_Texture* target, Draw draw) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    UseOutputPixels(true);
+    draw();
+    TargetFrameTexture(previous);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+}
+
+const std::vector<std::uint8_t>* SdlRenderer::MirrorOf(TextureEntry& entry) {
+    if (!entry.Mirror.empty()) return &entry.Mirror;
+    const int w = entry.Size.Width, h = entry.Size.Height;
+    SDL_Texture* copy = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (copy == nullptr) return nullptr;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(w) * h * 4);
+    bool read = false;
+    DrawInto(copy, [&] {
+        read = CopyPlain(entry.Texture, nullptr, nullptr) &&
+               SDL_RenderReadPixels(_renderer, nullptr, TextureFormat, texels.data(), w * 4) == 0;
+    });
+    SDL_DestroyTexture(copy);
+    if (!read) return nullptr;
+    entry.Mirror = std::move(texels);
+    return &entry.Mirror;
+}
+
 bool SdlRenderer::DrawSized(std::uint32_t texture, SDL_Texture* native, const RectCopy& copy,
                             int blend) {
     auto entry = _textures.find(texture);
@@ -1484,16 +1537,24 @@ bool SdlRenderer::DrawSized(std::uint32_t texture, SDL_Texture* native, const Re
     auto found = std::find_if(_sized.begin(), _sized.end(), [&](const SizedStretch& s) {
         return s.Texture == texture && s.Source == copy.Source && s.Width == w && s.Height == h;
     });
-    if (found == _sized.end()) {
-        if (area > output / SizedShare) return false;
+    bool fresh = found == _sized.end();
+    if (fresh) {
+        // A picture being scratched keeps its stretch whatever its size, in
+        // room of its own: it is stretched again only where it changes.
+        const bool patched = entry->second.PartlyUpdated;
+        if (area > (patched ? output : output / SizedShare)) return false;
+        const long long room = patched ? output : output / 2;
         long long held = 0;
-        for (const SizedStretch& s : _sized)
-            held += static_cast<long long>(s.Width) * s.Height;
+        for (const SizedStretch& s : _sized) {
+            if (s.Patched == patched) held += static_cast<long long>(s.Width) * s.Height;
+        }
         // Room made from the longest unused; those this frame drew stay.
-        while (held + area > output / SizedAllShare) {
-            auto oldest = std::max_element(
-                _sized.begin(), _sized.end(),
-                [](const SizedStretch& a, const SizedStretch& b) { return a.Unused < b.Unused; });
+        while (held + area > room) {
+            auto oldest = _sized.end();
+            for (auto s = _sized.begin(); s != _sized.end(); ++s) {
+                if (s->Patched == patched && (oldest == _sized.end() || s->Unused > oldest->Unused))
+                    oldest = s;
+            }
             if (oldest == _sized.end() || oldest->Used) return false;
             held -= static_cast<long long>(oldest->Width) * oldest->Height;
             SDL_DestroyTexture(oldest->Pixels);
@@ -1505,36 +1566,44 @@ bool SdlRenderer::DrawSized(std::uint32_t texture, SDL_Texture* native, const Re
         SDL_SetTextureScaleMode(pixels, SDL_ScaleModeNearest);
         SizedStretch made;
         made.Texture = texture;
-        made.Version = version + 1;  // not stretched yet
         made.Source = copy.Source;
         made.Width = w;
         made.Height = h;
         made.Pixels = pixels;
+        made.Patched = patched;
         _sized.push_back(made);
         found = _sized.end() - 1;
     }
-    if (found->Version != version) {
-        // The part stretched alone, not blended, as SDL stretches it whole
-        // before blending it in with the colour.
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(_renderer, &clip);
-        bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
-        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_GetTextureColorMod(native, &r, &g, &b);
-        SDL_GetTextureAlphaMod(native, &a);
-        SDL_SetRenderTarget(_renderer, found->Pixels);
-        UseOutputPixels(true);
-        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(native, 255, 255, 255);
-        SDL_SetTextureAlphaMod(native, 255);
-        SDL_Rect from{copy.Source.X, copy.Source.Y, copy.Source.Width, copy.Source.Height};
-        SDL_Rect whole{0, 0, w, h};
-        SDL_RenderCopy(_renderer, native, &from, &whole);
-        SDL_SetTextureColorMod(native, r, g, b);
-        SDL_SetTextureAlphaMod(native, a);
-        TargetFrameTexture(previous);
-        SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (fresh || found->Version != version) {
+        const PixelRect& source = copy.Source;
+        std::optional<PixelRect> texels;
+        if (!fresh) texels = UpdatedTexels(texture, found->Version, version);
+        const std::vector<std::uint8_t>* mirror = nullptr;
+        if (texels && source.Width >= 2 && source.Height >= 2 && StretchMatchesSdl())
+            mirror = MirrorOf(entry->second);
+        if (mirror != nullptr) {
+            // Only where the patches land, worked out as SDL would.
+            PixelRect inPart = texels->Intersect(source);
+            PixelRect reached = StretchedFrom(
+                source.Width, source.Height, w, h,
+                {inPart.X - source.X, inPart.Y - source.Y, inPart.Width, inPart.Height});
+            if (!reached.Empty()) {
+                std::size_t pitch = static_cast<std::size_t>(entry->second.Size.Width) * 4;
+                std::size_t rowBytes = static_cast<std::size_t>(reached.Width) * 4;
+                _convert.resize(rowBytes * reached.Height);
+                StretchLinearPart(mirror->data() + source.Y * pitch + source.X * 4, pitch,
+                                  source.Width, source.Height, w, h, reached, _convert.data(),
+                                  rowBytes);
+                SDL_Rect at{reached.X, reached.Y, reached.Width, reached.Height};
+                SDL_UpdateTexture(found->Pixels, &at, _convert.data(), static_cast<int>(rowBytes));
+            }
+        } else {
+            // The part stretched alone, not blended, as SDL stretches it whole
+            // before blending it in with the colour.
+            SDL_Rect from{source.X, source.Y, source.Width, source.Height};
+            SDL_Rect whole{0, 0, w, h};
+            DrawInto(found->Pixels, [&] { CopyPlain(native, &from, &whole); });
+        }
         found->Version = version;
     }
     found->Used = true;

@@ -92,6 +92,10 @@ private:
         std::uint64_t Version = 0;  // changes with the content
         // The texels the last few versions changed, oldest first (version, texels).
         std::vector<std::pair<std::uint64_t, PixelRect>> Updates;
+        bool PartlyUpdated = false;  // in patches, as a picture being scratched
+        // Its texels as the device holds them, kept once a stretch of it is
+        // redone where patches land (software only).
+        std::vector<std::uint8_t> Mirror = {};
     };
     // A run of commands that stayed the same over the last frames, composed once
     // into a texture of the output's size and drawn from there while things
@@ -193,6 +197,14 @@ private:
     // stretch of that part to that size kept for it, made now if need be;
     // false, drawing nothing, past the room such stretches may take.
     bool DrawSized(std::uint32_t texture, SDL_Texture* native, const RectCopy& copy, int blend);
+    // Draws with `draw` into `target`, texel for pixel, and comes back to where
+    // the frame was being drawn, with its clip.
+    template <typename Draw>
+    void DrawInto(SDL_Texture* target, Draw draw);
+    // Copies texels of `texture` as they are, not blended nor tinted.
+    bool CopyPlain(SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect* to);
+    // The texels of texture `entry`, read back the first time; null if that fails.
+    const std::vector<std::uint8_t>* MirrorOf(TextureEntry& entry);
     // Draws the quads of mesh command `c` one by one, each stretched picture
     // from its kept stretch as SDL would stretch it whole; false, drawing
     // nothing, when the mesh is not all such quads.
@@ -290,6 +302,7 @@ private:
         PixelRect Source;
         int Width = 0, Height = 0;
         SDL_Texture* Pixels = nullptr;
+        bool Patched = false;  // of a picture being scratched
         bool Used = false;
         int Unused = 0;
     };
