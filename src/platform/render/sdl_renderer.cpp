@@ -321,9 +321,15 @@ void SdlRenderer::SetRenderTarget(TextureHandle target) {
     if (texture != nullptr) {
         // What the screen recorded so far may show this texture as it is now.
         if (_recording.Commands.size() > _composedCount) ComposeFrame();
-        ++_textures[target.Id].Version;
+        TextureEntry& drawn = _textures[target.Id];
+        ++drawn.Version;
+        drawn.Mirror.clear();  // no longer what it holds
     }
-    if (_target) ++_textures[_target.Id].Version;
+    if (_target) {
+        TextureEntry& drawn = _textures[_target.Id];
+        ++drawn.Version;
+        drawn.Mirror.clear();
+    }
     _target = texture != nullptr ? target : TextureHandle{};
     SDL_SetRenderTarget(_renderer, texture);
 }

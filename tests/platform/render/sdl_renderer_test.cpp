@@ -740,6 +740,49 @@ struct ShapeCase {
     float DesignWidth;
 };
 
+// A target texture patched, drawn into, and patched again: where the last
+// patch lands, its stretch is redone from what the texture now holds.
+TEST(SoftwareRendererTest, RedoesTheStretchOfATextureDrawnIntoBetweenPatches) {
+    auto pieces = OpenHeadless(720, 1280, true), whole = OpenHeadless(720, 1280, true);
+    Image picture(78, 78);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 3), 90, static_cast<std::uint8_t>(y * 3), 255});
+    }
+    Image hole(6, 6, {0, 0, 0, 0});
+    std::vector<TextureHandle> textures;
+    for (SdlWindow* window : {pieces.get(), whole.get()}) {
+        TextureHandle texture = window->GetRenderer().CreateTargetTexture(78, 78);
+        window->GetRenderer().UpdateTexture(texture, {0, 0, 78, 78}, picture.Data(),
+                                            picture.Pitch());
+        textures.push_back(texture);
+    }
+    for (int step = 0; step < 6; ++step) {
+        std::vector<Image> frames;
+        for (std::size_t k = 0; k < 2; ++k) {
+            SdlRenderer& renderer = (k == 0 ? pieces : whole)->GetRenderer();
+            if (step == 1 || step == 2 || step == 4) {
+                PixelRect patch{10 + step * 9, 20 + step * 5, 6, 6};
+                renderer.UpdateTexture(textures[k], patch, hole.Data(), hole.Pitch());
+            }
+            if (step == 3) {
+                renderer.SetRenderTarget(textures[k]);
+                renderer.DrawQuad(Quad::FromRect({0, 0, 78, 78}, Color::FromBytes(250, 200, 40)));
+                renderer.SetRenderTarget({});
+            }
+            if (k == 1) renderer.Invalidate();
+            renderer.Clear(Color::FromBytes(30, 40, 50));
+            renderer.DrawQuad(
+                Quad::FromRect({101.7f, 203.3f, 780.0f, 780.0f}, Color::White(), textures[k]));
+            frames.push_back(renderer.ReadPixels());
+            renderer.Present();
+        }
+        EXPECT_EQ(Differences(frames[0], frames[1]), 0) << "step " << step;
+    }
+}
+
 TEST(RendererShapeTest, TheCanvasKeepsItsHeightAndFollowsTheWidthFromNineByTwentyOneToThreeByFour) {
     const ShapeCase cases[] = {
         {{1080, 1920}, 1080.0f}, {{540, 960}, 1080.0f},  {{900, 2100}, 823.0f},
