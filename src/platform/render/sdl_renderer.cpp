@@ -1060,6 +1060,11 @@ PixelRect SdlRenderer::VisibleUnder(PixelRect box, std::size_t below) const {
 }
 
 void SdlRenderer::DropHidden(std::vector<std::ptrdiff_t>& match) {
+    // Most frames change nothing, or have no composed layer to hide under.
+    if (std::find(match.begin(), match.end(), -1) == match.end() ||
+        std::none_of(_layers.begin(), _layers.end(),
+                     [](const Layer& l) { return l.Texture != nullptr && !l.Covers.empty(); }))
+        return;
     const std::size_t count = _recording.Commands.size();
     // Where each command shown is drawn now, if it repeats.
     std::vector<std::ptrdiff_t> now(_shown.Commands.size(), -1);

@@ -301,15 +301,29 @@ TEST_P(HeadlessRendererTest, RedrawsWhatChangedToTheSamePixelsAsAWholeFrame) {
     }
 }
 
+// The backdrop of the scenes below over a clear, and a piece drifting
+// `drift` design pixels across it.
+void DrawBackdropAndDrift(Renderer& renderer, float drift, TextureHandle picture) {
+    renderer.Clear(Color::FromBytes(20, 30, 40));
+    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
+    renderer.DrawQuad(
+        Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
+}
+
+// The rows of a dialog's card.
+void DrawDialogRows(Renderer& renderer, TextureHandle picture) {
+    for (int i = 0; i < 4; ++i) {
+        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
+                                         Color::FromBytes(220, 225, 250, 200), picture));
+    }
+}
+
 // A dialog over a screen over drifting pieces: long static runs around a few
 // commands that change, one drifting piece wholly under the dialog's opaque card.
 void DrawLayeredScene(Renderer& renderer, int step, int hiddenStep, TextureHandle picture) {
-    renderer.Clear(Color::FromBytes(20, 30, 40));
-    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
     // Ambient pieces: one out in the open, one that stays under the card.
-    float drift = static_cast<float>(step) * 9.0f;
+    DrawBackdropAndDrift(renderer, static_cast<float>(step) * 9.0f, picture);
     float hiddenDrift = static_cast<float>(hiddenStep % 10) * 9.0f;
-    renderer.DrawQuad(Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
     renderer.DrawQuad(Quad::FromRect({400 + hiddenDrift, 900, 160, 160}, Color::FromBytes(200, 255, 200, 150), picture));
     // The screen: panels, a glow and opaque fills, none of which change.
     for (int i = 0; i < 6; ++i) {
@@ -328,10 +342,7 @@ void DrawLayeredScene(Renderer& renderer, int step, int hiddenStep, TextureHandl
     // The dialog: a dimming veil, an opaque card and its contents.
     renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
     renderer.DrawQuad(Quad::FromRect({200, 700, 680, 600}, Color::White()));
-    for (int i = 0; i < 4; ++i) {
-        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
-                                         Color::FromBytes(220, 225, 250, 200), picture));
-    }
+    DrawDialogRows(renderer, picture);
 }
 
 // The frame `draw` makes, drawn where it changed and then drawn whole.
@@ -385,10 +396,7 @@ TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) 
 // Two screens and a dialog over a drifting piece, with pulses between them:
 // three runs, one more than get a texture.
 void DrawSplitScene(Renderer& renderer, int step, int pulseStep, TextureHandle picture) {
-    renderer.Clear(Color::FromBytes(20, 30, 40));
-    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
-    float drift = static_cast<float>(step) * 9.0f;
-    renderer.DrawQuad(Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
+    DrawBackdropAndDrift(renderer, static_cast<float>(step) * 9.0f, picture);
     auto pulse = [&](float x) {
         renderer.DrawQuad(Quad::FromRect(
             {x, 1750, 60, 60}, Color::FromBytes(static_cast<std::uint8_t>(pulseStep * 30), 200, 90)));
@@ -401,10 +409,7 @@ void DrawSplitScene(Renderer& renderer, int step, int pulseStep, TextureHandle p
         pulse(half == 0 ? 100.0f : 900.0f);
     }
     renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
-    for (int i = 0; i < 4; ++i) {
-        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
-                                         Color::FromBytes(220, 225, 250, 200), picture));
-    }
+    DrawDialogRows(renderer, picture);
 }
 
 TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
@@ -439,11 +444,7 @@ TEST_P(HeadlessRendererTest, JoinsTheLayersAroundWhatStopsChanging) {
 // them under the dialog's card; `cardAlpha` below 255 lets it show through.
 void DrawHiddenHandScene(Renderer& renderer, int step, int handStep, std::uint8_t cardAlpha,
                          TextureHandle picture) {
-    renderer.Clear(Color::FromBytes(20, 30, 40));
-    renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(60, 90, 160), picture));
-    float drift = static_cast<float>(step % 40) * 9.0f;
-    renderer.DrawQuad(
-        Quad::FromRect({40 + drift, 120, 180, 180}, Color::FromBytes(255, 230, 200, 150), picture));
+    DrawBackdropAndDrift(renderer, static_cast<float>(step % 40) * 9.0f, picture);
     for (int i = 0; i < 4; ++i) {
         renderer.DrawQuad(Quad::FromRect({60, 80.0f + i * 450.0f, 960, 300},
                                          Color::FromBytes(240, 240, 250, 180)));
@@ -453,10 +454,7 @@ void DrawHiddenHandScene(Renderer& renderer, int step, int handStep, std::uint8_
     renderer.DrawQuad(Quad::FromRect({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 0, 120)));
     renderer.DrawQuad(
         Quad::FromRect({200, 700, 680, 600}, Color::FromBytes(255, 255, 255, cardAlpha)));
-    for (int i = 0; i < 4; ++i) {
-        renderer.DrawQuad(Quad::FromRect({260, 760.0f + i * 130, 560, 100},
-                                         Color::FromBytes(220, 225, 250, 200), picture));
-    }
+    DrawDialogRows(renderer, picture);
 }
 
 TEST_P(HeadlessRendererTest, LeavesOutWhatMovesHiddenUnderALayerAndJoinsTheLayersAroundIt) {
