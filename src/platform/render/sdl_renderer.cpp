@@ -131,6 +131,7 @@ TextureHandle SdlRenderer::CreateTexture(const Image& image) {
                                              image.Width(), image.Height());
     if (texture == nullptr) return {};
     TextureHandle handle = Register(texture, image.Width(), image.Height());
+    _textures[handle.Id].Opaque = true;  // until a texel says otherwise
     UpdateTexture(handle, {0, 0, image.Width(), image.Height()}, image.Data(), image.Pitch());
     return handle;
 }
@@ -164,6 +165,15 @@ void SdlRenderer::UpdateTexture(TextureHandle texture, PixelRect rect, const std
     SDL_Rect area{rect.X, rect.Y, rect.Width, rect.Height};
     SDL_UpdateTexture(it->second.Texture, &area, _convert.data(), static_cast<int>(dstPitch));
     TextureEntry& updated = it->second;
+    for (int y = 0; updated.Opaque && y < rect.Height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * pitch;
+        for (int x = 0; x < rect.Width; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                updated.Opaque = false;
+                break;
+            }
+        }
+    }
     updated.PartlyUpdated =
         updated.PartlyUpdated || rect != PixelRect{0, 0, updated.Size.Width, updated.Size.Height};
     if (!updated.Mirror.empty()) {
@@ -1196,6 +1206,39 @@ void SdlRenderer::DrawLayer(const Layer& layer) {
     SDL_RenderCopyF(_renderer, layer.Texture, nullptr, &whole);
 }
 
+bool SdlRenderer::CoversOpaquely(const FrameRecord& record, const DrawCommand& c,
+                                 PixelRect area) const {
+    if (c.IsClear || c.VertexCount != 4 || c.IndexCount != 6) return false;
+    // SDL's software blend takes a shade from what is under even an opaque
+    // pixel; OpenGL's leaves none.
+    const bool blendCovers = c.Blend == SDL_BLENDMODE_BLEND && !_software;
+    if (c.Blend != SDL_BLENDMODE_NONE && !blendCovers) return false;
+    if (c.Texture != 0) {
+        auto entry = _textures.find(c.Texture);
+        if (entry == _textures.end() || !entry->second.Opaque) return false;
+    }
+    // Nothing is drawn past the canvas in an area.
+    area = area.Intersect(CanvasBox());
+    if (area.Empty()) return false;
+    if (c.Clipped && ClipOf(c.Clip).Intersect(area) != area) return false;
+    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
+    for (int k = 0; k < 4; ++k) {
+        if (v[k].color.a != 255) return false;
+    }
+    // Two triangles that meet on the diagonal fill the rectangle.
+    static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (!std::equal(QuadIndices, QuadIndices + 6, &record.Indices[c.FirstIndex])) return false;
+    if (v[0].position.x == v[2].position.x || v[0].position.y == v[2].position.y) return false;
+    std::optional<RectangleExtent> e = UprightRectangle(v, 4);
+    if (!e) return false;
+    // A pixel of margin on each side for the rounding of the rasterisers.
+    SDL_Rect pixels = OutputPixels(area);
+    return _canvas.x + e->X0 * _scale <= static_cast<float>(pixels.x - 1) &&
+           _canvas.y + e->Y0 * _scale <= static_cast<float>(pixels.y - 1) &&
+           _canvas.x + e->X1 * _scale >= static_cast<float>(pixels.x + pixels.w + 1) &&
+           _canvas.y + e->Y1 * _scale >= static_cast<float>(pixels.y + pixels.h + 1);
+}
+
 bool SdlRenderer::DrawnWithin(const FrameRecord& record, const DrawCommand& c,
                               PixelRect clip) const {
     std::optional<RectangleExtent> e =
@@ -1723,10 +1766,24 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
         clip = wanted;
         clipSet = true;
     };
-    // A clear covers all that came before it, unless a layer holds it.
+    // Software blends a layer's opaque pixels a shade by what is under them:
+    // what is under a composed one stays drawn.
+    auto inBlendedLayer = [&](std::size_t i) {
+        return _software && withLayers &&
+               std::any_of(_layers.begin(), _layers.end(), [i](const Layer& l) {
+                   return l.Texture != nullptr && !l.Opaque && l.First <= i && i < l.Last;
+               });
+    };
+    // A clear covers all that came before it, unless a layer holds it; so
+    // does an opaque picture over all of the area, which, drawn first, needs
+    // no blend with what is left undrawn.
+    std::optional<std::size_t> plainCover;
     for (std::size_t k = to; k > from; --k) {
-        if (record.Commands[k - 1].IsClear) {
+        const DrawCommand& c = record.Commands[k - 1];
+        bool covers = area != nullptr && CoversOpaquely(record, c, *area) && !inBlendedLayer(k - 1);
+        if (c.IsClear || covers) {
             from = k - 1;
+            if (covers) plainCover = from;
             break;
         }
     }
@@ -1813,6 +1870,7 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             continue;
         }
         auto blend = static_cast<SDL_BlendMode>(c.Blend);
+        if (plainCover == i) blend = SDL_BLENDMODE_NONE;
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, blend);
         } else {

@@ -93,6 +93,7 @@ private:
         // The texels the last few versions changed, oldest first (version, texels).
         std::vector<std::pair<std::uint64_t, PixelRect>> Updates;
         bool PartlyUpdated = false;  // in patches, as a picture being scratched
+        bool Opaque = false;         // every texel, as far as is known
         // Its texels as the device holds them, kept once a stretch of it is
         // redone where patches land (software only).
         std::vector<std::uint8_t> Mirror = {};
@@ -166,6 +167,9 @@ private:
     // it reaches past the output's edge.
     enum class Stretch { None, Inside, PastOutput };
     Stretch StretchOf(const FrameRecord& record, const DrawCommand& c) const;
+    // Whether command `c` surely paints every pixel of `area` opaque, whatever
+    // was under it: then nothing before it need be drawn there.
+    bool CoversOpaquely(const FrameRecord& record, const DrawCommand& c, PixelRect area) const;
     // Whether all command `c` draws is surely inside `clip`, which then cuts nothing.
     bool DrawnWithin(const FrameRecord& record, const DrawCommand& c, PixelRect clip) const;
     // Stretches command `c` into the scratch texture as a whole frame would

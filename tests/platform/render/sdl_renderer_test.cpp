@@ -728,6 +728,47 @@ TEST_P(HeadlessRendererTest, PiecesThatMeetInDesignMeetOnTheOutput) {
     }
 }
 
+// A red piece under an opaque backdrop, an opaque panel over the right half of
+// it drawn as it is, and a green piece drifting across the panel's edge.
+void DrawCoveredScene(Renderer& renderer, int step, TextureHandle backdrop, std::uint8_t alpha) {
+    renderer.Clear(Color::FromBytes(20, 30, 40));
+    renderer.DrawQuad(
+        Quad::FromRect({60 + step * 11.0f, 300, 200, 200}, Color::FromBytes(255, 80, 80)));
+    renderer.DrawQuad(
+        Quad::FromRect({-8, -8, 1096, 1936}, Color::FromBytes(255, 255, 255, alpha), backdrop));
+    Quad panel = Quad::FromRect({540, 0, 540, 1920}, Color::FromBytes(200, 220, 255));
+    panel.Blend = BlendMode::None;
+    renderer.DrawQuad(panel);
+    renderer.DrawQuad(
+        Quad::FromRect({400 + step * 13.0f, 700, 240, 240}, Color::FromBytes(60, 200, 90, 180)));
+}
+
+TEST_P(HeadlessRendererTest, DrawsOnlyFromAnOpaqueCoverOnWhereItStaysOpaque) {
+    auto window = Open(540, 960);
+    SdlRenderer& renderer = window->GetRenderer();
+    Image opaque(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            opaque.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 4), 90, static_cast<std::uint8_t>(y * 4), 255});
+    }
+    TextureHandle backdrop = renderer.CreateTexture(opaque);
+    for (int step = 0; step < 9; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        // A see-through backdrop for a while, then clear texels in it where
+        // the red piece passes.
+        std::uint8_t alpha = step >= 3 && step < 6 ? 160 : 255;
+        if (step == 6) {
+            Image hole(12, 12, {0, 0, 0, 0});
+            renderer.UpdateTexture(backdrop, {4, 8, 12, 12}, hole.Data(), hole.Pitch());
+        }
+        auto [changed, whole] =
+            ChangedAndWhole(renderer, [&] { DrawCoveredScene(renderer, step, backdrop, alpha); });
+        EXPECT_EQ(Differences(changed, whole), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
                          ::testing::Values(RendererCase{"OpenGl", false},
                                            RendererCase{"Software", true}),
