@@ -1141,6 +1141,7 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
     for (int px = 0; px < _output.Width; ++px)
         columns[static_cast<std::size_t>(px)] = cellsOf(px, offsetX, wide);
     std::vector<bool> seeThrough(static_cast<std::size_t>(wide) * high, false);
+    std::vector<bool> drawn(seeThrough.size(), false);
     // Without a blend for premultiplied colours the layer is divided back into
     // plain ones, to be blended as any texture is.
     const bool divide = _layerBlend == 0;
@@ -1158,18 +1159,25 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
         for (int y = 0; y < rows.h && !failed; ++y) {
             auto [cy0, cy1] = cellsOf(top + y, offsetY, high);
             std::uint8_t* row = band.Data() + static_cast<std::size_t>(y) * band.Pitch();
+            // Neighbouring pixels mostly touch the same cells: each set marked once.
+            std::pair<int, int> drawnAt{-1, -1}, seenAt{-1, -1};
             for (int px = 0; px < _output.Width; ++px) {
                 std::uint8_t* p = row + px * 4;
                 if (divide && p[3] != 0 && p[3] != 255) {
                     for (int k = 0; k < 3; ++k)
                         p[k] = static_cast<std::uint8_t>(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
                 }
-                if (p[3] == 255) continue;
-                auto [cx0, cx1] = columns[static_cast<std::size_t>(px)];
-                for (int cy = cy0; cy <= cy1; ++cy) {
-                    for (int cx = cx0; cx <= cx1; ++cx)
-                        seeThrough[static_cast<std::size_t>(cy) * wide + cx] = true;
-                }
+                const std::pair<int, int>& cells = columns[static_cast<std::size_t>(px)];
+                auto mark = [&](std::vector<bool>& grid, std::pair<int, int>& markedAt) {
+                    if (markedAt == cells) return;
+                    markedAt = cells;
+                    for (int cy = cy0; cy <= cy1; ++cy) {
+                        for (int cx = cells.first; cx <= cells.second; ++cx)
+                            grid[static_cast<std::size_t>(cy) * wide + cx] = true;
+                    }
+                };
+                if ((p[0] | p[1] | p[2] | p[3]) != 0) mark(drawn, drawnAt);
+                if (p[3] != 255) mark(seeThrough, seenAt);
             }
         }
         if (divide && !failed) {
@@ -1180,15 +1188,35 @@ bool SdlRenderer::FinishLayer(Layer& layer) {
     UseOutputPixels(false);
     SDL_SetRenderTarget(_renderer, nullptr);
     if (failed) return false;
-    // Covered: the cell and its neighbours (slack for the mapping's rounding) are opaque.
-    layer.Covers.assign(seeThrough.size(), true);
-    for (int cy = 0; cy < high; ++cy) {
-        for (int cx = 0; cx < wide; ++cx) {
-            if (!seeThrough[static_cast<std::size_t>(cy) * wide + cx]) continue;
-            for (int ny = std::max(0, cy - 1); ny <= std::min(high - 1, cy + 1); ++ny) {
-                for (int nx = std::max(0, cx - 1); nx <= std::min(wide - 1, cx + 1); ++nx)
-                    layer.Covers[static_cast<std::size_t>(ny) * wide + nx] = false;
+    // Covered, or blank: the cell and its neighbours (slack for the mapping's
+    // rounding) are opaque, or untouched.
+    auto spread = [&](const std::vector<bool>& marked, std::vector<bool>& cells) {
+        cells.assign(marked.size(), true);
+        for (int cy = 0; cy < high; ++cy) {
+            for (int cx = 0; cx < wide; ++cx) {
+                if (!marked[static_cast<std::size_t>(cy) * wide + cx]) continue;
+                for (int ny = std::max(0, cy - 1); ny <= std::min(high - 1, cy + 1); ++ny) {
+                    for (int nx = std::max(0, cx - 1); nx <= std::min(wide - 1, cx + 1); ++nx)
+                        cells[static_cast<std::size_t>(ny) * wide + nx] = false;
+                }
             }
+        }
+    };
+    spread(seeThrough, layer.Covers);
+    spread(drawn, layer.Blank);
+    return true;
+}
+
+bool SdlRenderer::BlankOver(const Layer& layer, PixelRect area) {
+    const int wide = layer.CoverWidth, high = layer.CoverHeight;
+    if (layer.Blank.empty() || area.Empty()) return false;
+    int cx0 = std::max(0, area.X / CoverCell), cy0 = std::max(0, area.Y / CoverCell);
+    int cx1 = std::min(wide, (area.Right() + CoverCell - 1) / CoverCell);
+    int cy1 = std::min(high, (area.Bottom() + CoverCell - 1) / CoverCell);
+    if (cx0 >= cx1 || cy0 >= cy1) return false;
+    for (int cy = cy0; cy < cy1; ++cy) {
+        for (int cx = cx0; cx < cx1; ++cx) {
+            if (!layer.Blank[static_cast<std::size_t>(cy) * wide + cx]) return false;
         }
     }
     return true;
@@ -1796,8 +1824,10 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             while (layer != _layers.end() && (layer->First < i || layer->Texture == nullptr))
                 ++layer;
             if (layer != _layers.end() && layer->First == i && layer->Last <= to) {
-                useClip(area != nullptr ? std::optional<PixelRect>(*area) : std::nullopt);
-                DrawLayer(*layer);
+                if (area == nullptr || !BlankOver(*layer, *area)) {
+                    useClip(area != nullptr ? std::optional<PixelRect>(*area) : std::nullopt);
+                    DrawLayer(*layer);
+                }
                 i = layer->Last - 1;
                 continue;
             }

@@ -109,6 +109,8 @@ private:
         SDL_Texture* Texture = nullptr;   // composed, once it has been steady long enough
         // Which cells of the canvas it covers with opaque pixels, row by row.
         std::vector<bool> Covers = {};
+        // Which cells it leaves untouched (clear texels only), on the same grid.
+        std::vector<bool> Blank = {};
         int CoverWidth = 0, CoverHeight = 0;
         // The covers of the composed layers it was joined from, each from its
         // first command on (counted from First): what changes between them
@@ -162,6 +164,8 @@ private:
     void DropHidden(std::vector<std::ptrdiff_t>& match);
     // Draws `layer` over the frame texture, within the clip set.
     void DrawLayer(const Layer& layer);
+    // Whether `layer` adds nothing anywhere in `area` (design pixels).
+    static bool BlankOver(const Layer& layer, PixelRect area);
     // How SDL's software renderer stretches what command `c` draws: not at all
     // (or not as a copy), inside the output, or whole at every draw because
     // it reaches past the output's edge.

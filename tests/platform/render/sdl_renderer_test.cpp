@@ -769,6 +769,57 @@ TEST_P(HeadlessRendererTest, DrawsOnlyFromAnOpaqueCoverOnWhereItStaysOpaque) {
     }
 }
 
+// A piece drifting under a steady screen of panels with gaps between them,
+// along and across their edges, which fall between pixels.
+void DrawPanelsWithGaps(Renderer& renderer, float drift, TextureHandle picture) {
+    DrawBackdropAndDrift(renderer, drift, picture);
+    // Down the gap between the first two panels, brushing their edges.
+    float x = 255.1f + std::fmod(drift, 23.0f), y = 330.7f + std::fmod(drift * 0.6f, 260.0f);
+    renderer.DrawQuad(
+        Quad::FromRect({x, y, 41.3f, 41.3f}, Color::FromBytes(255, 200, 120, 220), picture));
+    for (int i = 0; i < 4; ++i) {
+        float left = 70.3f + i * 251.7f;
+        renderer.DrawQuad(
+            Quad::FromRect({left, 400.6f, 183.1f, 111.9f}, Color::FromBytes(240, 240, 250, 200)));
+        renderer.DrawQuad(Quad::FromRect({left + 20.2f, 1300.4f, 140.3f, 90.5f},
+                                         Color::FromBytes(90, 60, 200, 160), picture));
+    }
+}
+
+TEST_P(HeadlessRendererTest, LeavesALayerOutOnlyWhereItIsBlank) {
+    auto window = Open(540, 960);
+    SdlRenderer& renderer = window->GetRenderer();
+    Image picture(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            picture.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 8), 128, static_cast<std::uint8_t>(y * 8), 255});
+    }
+    TextureHandle texture = renderer.CreateTexture(picture);
+    for (int step = 0; step < 40; ++step) {
+        DrawPanelsWithGaps(renderer, static_cast<float>(step) * 3.1f, texture);
+        renderer.Present();
+    }
+    ASSERT_GT(renderer.ComposedLayers(), 0u);
+    for (int step = 40; step < 340; step += 9) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        float drift = static_cast<float>(step) * 3.1f;
+        for (int k = 0; k < 3; ++k) {
+            DrawPanelsWithGaps(renderer, drift + static_cast<float>(k) * 0.37f, texture);
+            renderer.Present();
+        }
+        auto [changed, whole] =
+            ChangedAndWhole(renderer, [&] { DrawPanelsWithGaps(renderer, drift + 1.3f, texture); });
+        // A layer rounds a shade or two apart from drawing each of its commands.
+        EXPECT_LE(LargestDifference(changed, whole), GetParam().forceSoftware ? 8 : 2);
+        for (int k = 0; k < 40; ++k) {
+            DrawPanelsWithGaps(renderer, drift + 1.3f + static_cast<float>(k) * 0.21f, texture);
+            renderer.Present();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRendererTest,
                          ::testing::Values(RendererCase{"OpenGl", false},
                                            RendererCase{"Software", true}),
