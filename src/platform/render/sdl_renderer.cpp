@@ -490,6 +490,9 @@ namespace {
 // Rasterising and filtering stay within this many design pixels of the vertices.
 constexpr int BoxMargin = 2;
 
+// A quad's corners, in order around it, as two triangles.
+constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
 PixelRect BoxOf(const SDL_Vertex* vertices, std::size_t count) {
     if (count == 0) return {};
     float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
@@ -1254,7 +1257,6 @@ bool SdlRenderer::CoversOpaquely(const FrameRecord& record, const DrawCommand& c
         if (v[k].color.a != 255) return false;
     }
     // Two triangles that meet on the diagonal fill the rectangle.
-    static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
     if (!std::equal(QuadIndices, QuadIndices + 6, &record.Indices[c.FirstIndex])) return false;
     if (v[0].position.x == v[2].position.x || v[0].position.y == v[2].position.y) return false;
     std::optional<RectangleExtent> e = UprightRectangle(v, 4);
@@ -1703,7 +1705,6 @@ bool SdlRenderer::DrawQuadsSized(const FrameRecord& record, const DrawCommand& c
     TextureSize size = GetTextureSize(TextureHandle{c.Texture});
     const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
     const int* indices = &record.Indices[c.FirstIndex];
-    static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
     const std::uint32_t quads = c.VertexCount / 4;
     // Quads SDL draws as copies, one after the other, as they would be alone.
     for (std::uint32_t q = 0; q < quads; ++q) {
