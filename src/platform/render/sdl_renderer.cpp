@@ -1506,6 +1506,45 @@ void SdlRenderer::DrawStretchedWhole(const FrameRecord& record, const DrawComman
     SDL_SetTextureAlphaMod(_stretchScratch, 255);
 }
 
+bool SdlRenderer::DrawPlainStretchCut(const FrameRecord& record, std::size_t i,
+                                      SDL_Texture* texture, PixelRect clip) {
+    const DrawCommand& c = record.Commands[i];
+    if (!_software || texture == nullptr || c.Blend != SDL_BLENDMODE_NONE || c.Clipped)
+        return false;
+    // Stretched as a blended one would be, but its kept stretch holds a margin
+    // of clear pixels that this one would write: only the picture's own pixels
+    // are drawn, where SDL puts them.
+    DrawCommand blended = c;
+    blended.Blend = SDL_BLENDMODE_BLEND;
+    if (StretchOf(record, blended) != Stretch::Inside || DrawnWithin(record, c, clip)) return false;
+    std::optional<RectCopy> copy =
+        CopyOf(&record.Vertices[c.FirstVertex], GetTextureSize(TextureHandle{c.Texture}));
+    if (!copy) return false;
+    const SDL_Color& colour = record.Vertices[c.FirstVertex].color;
+    auto within = [](PixelRect part, PixelRect whole) { return whole.Intersect(part) == part; };
+    bool steady = &record == &_recording && i < _match.size() && _match[i] >= 0;
+    if (const Stretched* kept = steady ? StretchedCopy(record, c, texture) : nullptr) {
+        if (!within(copy->On, kept->On)) return false;
+        PixelRect from{copy->On.X - kept->On.X, copy->On.Y - kept->On.Y, copy->On.Width,
+                       copy->On.Height};
+        DrawStretchedCopy(kept->Pixels, copy->On, colour, c.Blend, &from);
+        return true;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
+    TargetFrameTexture(previous);
+    // Back on the frame with the clip it had, drawn or not.
+    SDL_Rect cut{clip.X, clip.Y, clip.Width, clip.Height};
+    SDL_RenderSetClipRect(_renderer, &cut);
+    if (!taken || !within(copy->On, *taken)) return false;
+    // The scratch is output-sized: the picture's pixels lie where they land.
+    DrawStretchedCopy(_stretchScratch, copy->On, colour, c.Blend, &copy->On);
+    SDL_SetTextureBlendMode(_stretchScratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(_stretchScratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_stretchScratch, 255);
+    return true;
+}
+
 namespace {
 
 // `a * b` truncated to a whole number as SDL truncates it, whether it works
@@ -1874,6 +1913,11 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
         if (c.Texture != 0) {
             texture = Find(TextureHandle{c.Texture});
             if (texture == nullptr) continue;  // destroyed since
+        }
+        if (wanted && DrawPlainStretchCut(record, i, texture, *wanted)) {
+            clipSet = false;  // drawn elsewhere first
+            useClip(wanted);
+            continue;
         }
         Stretch stretch = StretchOf(record, c);
         if (stretch != Stretch::None && !c.Clipped) {

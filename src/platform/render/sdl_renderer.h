@@ -187,6 +187,11 @@ private:
     // be; null past the memory they may take.
     const Stretched* StretchedCopy(const FrameRecord& record, const DrawCommand& c,
                                    SDL_Texture* texture);
+    // Draws command `c`, a picture stretched and drawn unblended, cut by
+    // `clip`, from its whole stretch, as a whole frame would; false, drawing
+    // nothing, where SDL itself draws it so or its pixels are not known.
+    bool DrawPlainStretchCut(const FrameRecord& record, std::size_t i, SDL_Texture* texture,
+                             PixelRect clip);
     // Draws a stretch (its part `from`, or all) texel for pixel on output
     // pixels `on`, tinted `colour` and blended by `blend`.
     void DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const SDL_Color& colour, int blend,

@@ -728,15 +728,16 @@ TEST_P(HeadlessRendererTest, PiecesThatMeetInDesignMeetOnTheOutput) {
     }
 }
 
-// A red piece under an opaque backdrop, an opaque panel over the right half of
-// it drawn as it is, and a green piece drifting across the panel's edge.
+// A red piece under an opaque backdrop, a panel of the backdrop's picture
+// stretched over most of the right half and drawn as it is (no blend), and a
+// green piece drifting across the panel's edge.
 void DrawCoveredScene(Renderer& renderer, int step, TextureHandle backdrop, std::uint8_t alpha) {
     renderer.Clear(Color::FromBytes(20, 30, 40));
     renderer.DrawQuad(
         Quad::FromRect({60 + step * 11.0f, 300, 200, 200}, Color::FromBytes(255, 80, 80)));
     renderer.DrawQuad(
         Quad::FromRect({-8, -8, 1096, 1936}, Color::FromBytes(255, 255, 255, alpha), backdrop));
-    Quad panel = Quad::FromRect({540, 0, 540, 1920}, Color::FromBytes(200, 220, 255));
+    Quad panel = Quad::FromRect({540, 40, 500, 1840}, Color::FromBytes(200, 220, 255), backdrop);
     panel.Blend = BlendMode::None;
     renderer.DrawQuad(panel);
     renderer.DrawQuad(
