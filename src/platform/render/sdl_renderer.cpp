@@ -1286,8 +1286,6 @@ SdlRenderer::Stretch SdlRenderer::StretchOf(const FrameRecord& record,
                                             const DrawCommand& c) const {
     if (!_software || c.Texture == 0 || c.VertexCount != 4 || c.IndexCount != 6)
         return Stretch::None;
-    // Outside the picture a stretch is clear, which blending and adding leave as it is.
-    if (c.Blend != SDL_BLENDMODE_BLEND && c.Blend != SDL_BLENDMODE_ADD) return Stretch::None;
     auto entry = _textures.find(c.Texture);
     if (entry == _textures.end()) return Stretch::None;
     const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
@@ -1492,18 +1490,19 @@ void SdlRenderer::DrawStretchedCopy(SDL_Texture* pixels, PixelRect on, const SDL
     SDL_RenderCopyF(_renderer, pixels, from != nullptr ? &source : nullptr, &at);
 }
 
-void SdlRenderer::DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c,
-                                     SDL_Texture* texture) {
+bool SdlRenderer::DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c,
+                                     SDL_Texture* texture, const PixelRect* only) {
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
     TargetFrameTexture(previous);
-    if (!taken) return;
+    if (!taken || (only != nullptr && taken->Intersect(*only) != *only)) return false;
     // The scratch is output-sized: what is taken there is where it lands.
-    DrawStretchedCopy(_stretchScratch, *taken, record.Vertices[c.FirstVertex].color, c.Blend,
-                      &*taken);
+    PixelRect part = only != nullptr ? *only : *taken;
+    DrawStretchedCopy(_stretchScratch, part, record.Vertices[c.FirstVertex].color, c.Blend, &part);
     SDL_SetTextureBlendMode(_stretchScratch, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(_stretchScratch, 255, 255, 255);
     SDL_SetTextureAlphaMod(_stretchScratch, 255);
+    return true;
 }
 
 bool SdlRenderer::DrawPlainStretchCut(const FrameRecord& record, std::size_t i,
@@ -1511,38 +1510,26 @@ bool SdlRenderer::DrawPlainStretchCut(const FrameRecord& record, std::size_t i,
     const DrawCommand& c = record.Commands[i];
     if (!_software || texture == nullptr || c.Blend != SDL_BLENDMODE_NONE || c.Clipped)
         return false;
-    // Stretched as a blended one would be, but its kept stretch holds a margin
-    // of clear pixels that this one would write: only the picture's own pixels
-    // are drawn, where SDL puts them.
-    DrawCommand blended = c;
-    blended.Blend = SDL_BLENDMODE_BLEND;
-    if (StretchOf(record, blended) != Stretch::Inside || DrawnWithin(record, c, clip)) return false;
+    // Its kept stretch holds a margin of clear pixels that this one would
+    // write: only the picture's own pixels are drawn, where SDL puts them.
+    if (StretchOf(record, c) != Stretch::Inside || DrawnWithin(record, c, clip)) return false;
     std::optional<RectCopy> copy =
         CopyOf(&record.Vertices[c.FirstVertex], GetTextureSize(TextureHandle{c.Texture}));
     if (!copy) return false;
-    const SDL_Color& colour = record.Vertices[c.FirstVertex].color;
-    auto within = [](PixelRect part, PixelRect whole) { return whole.Intersect(part) == part; };
     bool steady = &record == &_recording && i < _match.size() && _match[i] >= 0;
     if (const Stretched* kept = steady ? StretchedCopy(record, c, texture) : nullptr) {
-        if (!within(copy->On, kept->On)) return false;
+        if (kept->On.Intersect(copy->On) != copy->On) return false;
         PixelRect from{copy->On.X - kept->On.X, copy->On.Y - kept->On.Y, copy->On.Width,
                        copy->On.Height};
-        DrawStretchedCopy(kept->Pixels, copy->On, colour, c.Blend, &from);
+        DrawStretchedCopy(kept->Pixels, copy->On, record.Vertices[c.FirstVertex].color, c.Blend,
+                          &from);
         return true;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    std::optional<PixelRect> taken = StretchIntoScratch(record, c, texture);
-    TargetFrameTexture(previous);
+    bool drawn = DrawStretchedWhole(record, c, texture, &copy->On);
     // Back on the frame with the clip it had, drawn or not.
     SDL_Rect cut{clip.X, clip.Y, clip.Width, clip.Height};
     SDL_RenderSetClipRect(_renderer, &cut);
-    if (!taken || !within(copy->On, *taken)) return false;
-    // The scratch is output-sized: the picture's pixels lie where they land.
-    DrawStretchedCopy(_stretchScratch, copy->On, colour, c.Blend, &copy->On);
-    SDL_SetTextureBlendMode(_stretchScratch, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(_stretchScratch, 255, 255, 255);
-    SDL_SetTextureAlphaMod(_stretchScratch, 255);
-    return true;
+    return drawn;
 }
 
 namespace {
@@ -1919,7 +1906,10 @@ void SdlRenderer::Replay(const FrameRecord& record, std::size_t from, std::size_
             useClip(wanted);
             continue;
         }
-        Stretch stretch = StretchOf(record, c);
+        // Outside the picture a kept stretch is clear, which blending and adding
+        // leave as it is.
+        const bool blendsOutside = c.Blend == SDL_BLENDMODE_BLEND || c.Blend == SDL_BLENDMODE_ADD;
+        Stretch stretch = blendsOutside ? StretchOf(record, c) : Stretch::None;
         if (stretch != Stretch::None && !c.Clipped) {
             std::optional<RectCopy> copy =
                 CopyOf(&record.Vertices[c.FirstVertex], GetTextureSize(TextureHandle{c.Texture}));

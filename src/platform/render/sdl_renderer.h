@@ -166,9 +166,9 @@ private:
     void DrawLayer(const Layer& layer);
     // Whether `layer` adds nothing anywhere in `area` (design pixels).
     static bool BlankOver(const Layer& layer, PixelRect area);
-    // How SDL's software renderer stretches what command `c` draws: not at all
-    // (or not as a copy), inside the output, or whole at every draw because
-    // it reaches past the output's edge.
+    // How SDL's software renderer stretches what command `c` draws, whatever
+    // its blend: not at all (or not as a copy), inside the output, or whole at
+    // every draw because it reaches past the output's edge.
     enum class Stretch { None, Inside, PastOutput };
     Stretch StretchOf(const FrameRecord& record, const DrawCommand& c) const;
     // Whether command `c` surely paints every pixel of `area` opaque, whatever
@@ -223,8 +223,11 @@ private:
     // nothing, when the mesh is not all such quads.
     bool DrawQuadsSized(const FrameRecord& record, const DrawCommand& c, SDL_Texture* texture,
                         const std::optional<PixelRect>& wanted);
-    // Draws command `c` as it comes out drawn whole, through the scratch.
-    void DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c, SDL_Texture* texture);
+    // Draws command `c` as it comes out drawn whole, through the scratch: all
+    // the scratch took, or only output pixels `only`; false, drawing nothing,
+    // when it took no pixels or not all of those.
+    bool DrawStretchedWhole(const FrameRecord& record, const DrawCommand& c, SDL_Texture* texture,
+                            const PixelRect* only = nullptr);
     // Drops the stretched pictures; with `unusedOnly`, those the last frame did not draw.
     void DropStretched(bool unusedOnly);
     // The texels of `texture` changed between versions `from` and `to`; none when not known.

@@ -34,6 +34,20 @@ bool Near(Pixel p, int r, int g, int b, int tolerance = 3) {
            std::abs(p.B - b) <= tolerance;
 }
 
+// An opaque picture `size` texels square, red rising across and blue down.
+Image OpaqueSwatch(int size, std::uint8_t green) {
+    Image picture(size, size);
+    const int step = 256 / size;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            picture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(x * step), green,
+                              static_cast<std::uint8_t>(y * step), 255});
+        }
+    }
+    return picture;
+}
+
 struct RendererCase {
     const char* name;
     bool forceSoftware;
@@ -360,14 +374,7 @@ std::pair<Image, Image> ChangedAndWhole(SdlRenderer& renderer, const std::functi
 TEST_P(HeadlessRendererTest, ComposesSteadyRunsOnceAndShowsWhatTheyHideNowhere) {
     auto window = Open(540, 960);
     SdlRenderer& renderer = window->GetRenderer();
-    Image picture(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 8), 128,
-                                    static_cast<std::uint8_t>(y * 8), 255});
-        }
-    }
-    TextureHandle texture = renderer.CreateTexture(picture);
+    TextureHandle texture = renderer.CreateTexture(OpaqueSwatch(32, 128));
     int step = 0;
     for (int round = 0; round < 3; ++round) {
         for (int k = 0; k < 5; ++k, ++step) {
@@ -747,14 +754,7 @@ void DrawCoveredScene(Renderer& renderer, int step, TextureHandle backdrop, std:
 TEST_P(HeadlessRendererTest, DrawsOnlyFromAnOpaqueCoverOnWhereItStaysOpaque) {
     auto window = Open(540, 960);
     SdlRenderer& renderer = window->GetRenderer();
-    Image opaque(64, 64);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x)
-            opaque.SetPixel(
-                x, y,
-                {static_cast<std::uint8_t>(x * 4), 90, static_cast<std::uint8_t>(y * 4), 255});
-    }
-    TextureHandle backdrop = renderer.CreateTexture(opaque);
+    TextureHandle backdrop = renderer.CreateTexture(OpaqueSwatch(64, 90));
     for (int step = 0; step < 9; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         // A see-through backdrop for a while, then clear texels in it where
@@ -790,14 +790,7 @@ void DrawPanelsWithGaps(Renderer& renderer, float drift, TextureHandle picture) 
 TEST_P(HeadlessRendererTest, LeavesALayerOutOnlyWhereItIsBlank) {
     auto window = Open(540, 960);
     SdlRenderer& renderer = window->GetRenderer();
-    Image picture(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x)
-            picture.SetPixel(
-                x, y,
-                {static_cast<std::uint8_t>(x * 8), 128, static_cast<std::uint8_t>(y * 8), 255});
-    }
-    TextureHandle texture = renderer.CreateTexture(picture);
+    TextureHandle texture = renderer.CreateTexture(OpaqueSwatch(32, 128));
     for (int step = 0; step < 40; ++step) {
         DrawPanelsWithGaps(renderer, static_cast<float>(step) * 3.1f, texture);
         renderer.Present();
