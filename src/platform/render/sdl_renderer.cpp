@@ -577,6 +577,8 @@ namespace {
 constexpr std::size_t MaxTrianglesApart = 256;
 // Past this share of the canvas one full redraw is cheaper than the pieces.
 constexpr double MaxDirtyShare = 0.5;
+// Changed areas redrawn apart, each a pass over the commands it meets.
+constexpr std::size_t MaxDirtyRects = 16;
 // Past this many commands come and gone, what lies between the same start and
 // end is taken as changed whole.
 constexpr std::size_t MaxRealignedCommands = 128;
@@ -622,14 +624,21 @@ std::vector<std::ptrdiff_t> SdlRenderer::MatchShown() const {
     return match;
 }
 
-std::optional<DirtyRegion> SdlRenderer::ChangedArea(
+std::optional<std::vector<PixelRect>> SdlRenderer::ChangedArea(
     const std::vector<std::ptrdiff_t>& match) const {
     if (!_shownValid) return std::nullopt;
     const FrameRecord& now = _recording;
     const FrameRecord& was = _shown;
     std::size_t nowCount = now.Commands.size(), wasCount = was.Commands.size();
 
-    DirtyRegion region(CanvasBox());
+    // Apart, so what lies between changes that overlap is not redrawn. Only
+    // where a design pixel is whole output pixels (the scale is a hair over a
+    // whole number): between others areas side by side would cut output
+    // pixels in two, which then come out of neither as a whole draw has them.
+    const bool wholePixels = _scale > 0.99f && std::fabs(_scale - std::round(_scale)) < 1e-4f;
+    const DirtyRegion::Overlaps overlaps =
+        wholePixels ? DirtyRegion::Overlaps::Split : DirtyRegion::Overlaps::Join;
+    DirtyRegion region(CanvasBox(), MaxDirtyRects, overlaps);
     // What changes under a composed layer shows only where that layer lets it.
     auto add = [&](PixelRect box, std::size_t below) { region.Add(VisibleUnder(box, below)); };
     auto triangleBox = [](const FrameRecord& record, const DrawCommand& c, std::size_t t) {
@@ -742,7 +751,7 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea(
     // starts them: areas on whole blocks come out as a whole draw would.
     // (Software triangles interpolate from where the clip starts them and may
     // land a shade or two off a whole draw at an area's edge; nothing shows.)
-    DirtyRegion blocks(region.Bounds());
+    DirtyRegion blocks(region.Bounds(), MaxDirtyRects, overlaps);
     for (const PixelRect& area : region.Rects()) {
         std::optional<PixelRect> aligned = OnOutputBlocks(area);
         if (!aligned) return std::nullopt;
@@ -753,7 +762,18 @@ std::optional<DirtyRegion> SdlRenderer::ChangedArea(
         MaxDirtyShare * static_cast<double>(canvas.Width) * canvas.Height) {
         return std::nullopt;
     }
-    return blocks;
+    std::vector<PixelRect> areas = blocks.Rects();
+    // Cut apart, an area may start where another ends, which on the output
+    // need not start a block: it starts on the block before, and draws a few
+    // pixels of the other again.
+    if (overlaps == DirtyRegion::Overlaps::Split) {
+        for (PixelRect& area : areas) {
+            std::optional<PixelRect> aligned = OnOutputBlocks(area);
+            if (!aligned) return std::nullopt;
+            area = *aligned;
+        }
+    }
+    return areas;
 }
 
 std::optional<PixelRect> SdlRenderer::OnOutputBlocks(const PixelRect& area) const {
@@ -1512,20 +1532,28 @@ bool SdlRenderer::DrawPlainStretchCut(const FrameRecord& record, std::size_t i,
         return false;
     // Its kept stretch holds a margin of clear pixels that this one would
     // write: only the picture's own pixels are drawn, where SDL puts them.
-    if (StretchOf(record, c) != Stretch::Inside || DrawnWithin(record, c, clip)) return false;
-    std::optional<RectCopy> copy =
-        CopyOf(&record.Vertices[c.FirstVertex], GetTextureSize(TextureHandle{c.Texture}));
-    if (!copy) return false;
-    bool steady = &record == &_recording && i < _match.size() && _match[i] >= 0;
+    Stretch stretch = StretchOf(record, c);
+    if (stretch == Stretch::None || DrawnWithin(record, c, clip)) return false;
+    const SDL_Vertex* v = &record.Vertices[c.FirstVertex];
+    std::optional<PixelRect> own;
+    if (stretch == Stretch::Inside) {
+        std::optional<RectCopy> copy = CopyOf(v, GetTextureSize(TextureHandle{c.Texture}));
+        if (copy) own = copy->On;
+    } else if (std::optional<RectangleExtent> e = UprightRectangle(v, 4)) {
+        // Past the output SDL stretches the part the canvas cuts, onto that part.
+        if (std::optional<PixelRect> onto = CopiedOnto(*e)) own = onto->Intersect(CanvasPixels());
+    }
+    if (!own || own->Empty()) return false;
+    // One past the output is stretched whole at every draw, so its stretch is kept.
+    bool steady = stretch == Stretch::PastOutput ||
+                  (&record == &_recording && i < _match.size() && _match[i] >= 0);
     if (const Stretched* kept = steady ? StretchedCopy(record, c, texture) : nullptr) {
-        if (kept->On.Intersect(copy->On) != copy->On) return false;
-        PixelRect from{copy->On.X - kept->On.X, copy->On.Y - kept->On.Y, copy->On.Width,
-                       copy->On.Height};
-        DrawStretchedCopy(kept->Pixels, copy->On, record.Vertices[c.FirstVertex].color, c.Blend,
-                          &from);
+        if (kept->On.Intersect(*own) != *own) return false;
+        PixelRect from{own->X - kept->On.X, own->Y - kept->On.Y, own->Width, own->Height};
+        DrawStretchedCopy(kept->Pixels, *own, v->color, c.Blend, &from);
         return true;
     }
-    bool drawn = DrawStretchedWhole(record, c, texture, &copy->On);
+    bool drawn = DrawStretchedWhole(record, c, texture, &*own);
     // Back on the frame with the clip it had, drawn or not.
     SDL_Rect cut{clip.X, clip.Y, clip.Width, clip.Height};
     SDL_RenderSetClipRect(_renderer, &cut);
@@ -1539,7 +1567,7 @@ namespace {
 std::optional<int> Truncated(float a, float b) {
     float single = a * b;
     double twice = static_cast<double>(a) * static_cast<double>(b);
-    if (!(single >= 0.0f) || single > 1e7f) return std::nullopt;
+    if (!(std::fabs(single) <= 1e7f)) return std::nullopt;
     int whole = static_cast<int>(single);
     if (whole != static_cast<int>(twice)) return std::nullopt;
     return whole;
@@ -1575,22 +1603,32 @@ std::optional<SdlRenderer::RectCopy> SdlRenderer::CopyOf(const SDL_Vertex* v,
     const auto wide = static_cast<float>(size.Width), high = static_cast<float>(size.Height);
     std::optional<int> sx = Truncated(u0, wide), sy = Truncated(t0, high);
     std::optional<int> sr = Truncated(u1, wide), sb = Truncated(t1, high);
-    std::optional<int> x = Truncated(e->X0, _scale), y = Truncated(e->Y0, _scale);
-    std::optional<int> w = Truncated(e->X1 - e->X0, _scale), h = Truncated(e->Y1 - e->Y0, _scale);
-    if (!sx || !sy || !sr || !sb || !x || !y || !w || !h) return std::nullopt;
+    std::optional<PixelRect> on = CopiedOnto(*e);
+    if (!sx || !sy || !sr || !sb || !on) return std::nullopt;
     RectCopy copy;
     // The far edge less the start, both whole: the extent truncates to their difference.
     copy.Source = {*sx, *sy, *sr - *sx, *sb - *sy};
-    copy.On = {static_cast<int>(_canvas.x) + *x, static_cast<int>(_canvas.y) + *y, *w, *h};
+    copy.On = *on;
     copy.Corner = v;
     // SDL cuts what reaches past the canvas, and the cut is stretched on its own.
-    PixelRect canvas{static_cast<int>(_canvas.x), static_cast<int>(_canvas.y),
-                     static_cast<int>(_canvas.width), static_cast<int>(_canvas.height)};
     if (copy.Source.Width <= 0 || copy.Source.Height <= 0 || copy.On.Empty() ||
         copy.Source.Right() > size.Width || copy.Source.Bottom() > size.Height ||
-        copy.On.Intersect(canvas) != copy.On)
+        copy.On.Intersect(CanvasPixels()) != copy.On)
         return std::nullopt;
     return copy;
+}
+
+std::optional<PixelRect> SdlRenderer::CopiedOnto(const RectangleExtent& e) const {
+    // Truncated as SDL truncates them; none where it might tip.
+    std::optional<int> x = Truncated(e.X0, _scale), y = Truncated(e.Y0, _scale);
+    std::optional<int> w = Truncated(e.X1 - e.X0, _scale), h = Truncated(e.Y1 - e.Y0, _scale);
+    if (!x || !y || !w || !h) return std::nullopt;
+    return PixelRect{static_cast<int>(_canvas.x) + *x, static_cast<int>(_canvas.y) + *y, *w, *h};
+}
+
+PixelRect SdlRenderer::CanvasPixels() const {
+    return {static_cast<int>(_canvas.x), static_cast<int>(_canvas.y),
+            static_cast<int>(_canvas.width), static_cast<int>(_canvas.height)};
 }
 
 bool SdlRenderer::CopyPlain(SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect* to) {
@@ -1970,16 +2008,16 @@ bool SdlRenderer::ComposeFrame() {
     count = _recording.Commands.size();
     _composedCount = count;
     UpdateLayers(match);
-    std::optional<DirtyRegion> changed = ChangedArea(match);
+    std::optional<std::vector<PixelRect>> changed = ChangedArea(match);
     _match = std::move(match);
-    if (changed && changed->Empty()) {
+    if (changed && changed->empty()) {
         _frameChanged = false;
         return false;
     }
     _presentArea = changed;
     TargetFrameTexture(ComposeTexture());
     if (changed) {
-        for (const PixelRect& area : changed->Rects())
+        for (const PixelRect& area : *changed)
             Replay(_recording, 0, count, &area, true);
     } else {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
@@ -2021,7 +2059,7 @@ bool SdlRenderer::PresentFrame() {
             _copySubBuffer(_display, _drawable, r.x, _output.Height - r.y - r.h, r.w, r.h);
         };
         if (_presentArea) {
-            for (const PixelRect& area : _presentArea->Rects())
+            for (const PixelRect& area : *_presentArea)
                 copy(OutputPixels(area));
         } else {
             copy({0, 0, _output.Width, _output.Height});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/dirty_region.h"
+#include "platform/render/pixel_snap.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
@@ -206,6 +207,11 @@ private:
     // The copy the four vertices `v` make of a texture of `size`; none for
     // other shapes, turned pictures and those SDL would cut at the canvas edge.
     std::optional<RectCopy> CopyOf(const SDL_Vertex* v, TextureSize size) const;
+    // The output pixels SDL copies an upright picture of extent `e` onto,
+    // before the canvas cuts it.
+    std::optional<PixelRect> CopiedOnto(const RectangleExtent& e) const;
+    // The canvas on the output.
+    PixelRect CanvasPixels() const;
     // Draws a picture's part `copy.Source` stretched onto `copy.On` from a
     // stretch of that part to that size kept for it, made now if need be;
     // false, drawing nothing, past the room such stretches may take.
@@ -253,8 +259,9 @@ private:
     void Replay(const FrameRecord& record, std::size_t from, std::size_t to,
                 const PixelRect* area = nullptr, bool withLayers = false);
     // Where this frame's record differs from the frame shown (`match` from
-    // MatchShown); none when the whole frame must be drawn.
-    std::optional<DirtyRegion> ChangedArea(const std::vector<std::ptrdiff_t>& match) const;
+    // MatchShown), as areas each redrawn whole (they may overlap by a few
+    // pixels); none when the whole frame must be drawn.
+    std::optional<std::vector<PixelRect>> ChangedArea(const std::vector<std::ptrdiff_t>& match) const;
     PixelRect CanvasBox() const;
     // `area` grown to whole 4x4 blocks of output pixels; none when the
     // canvas mapping cannot put a clip there.
@@ -285,7 +292,7 @@ private:
     bool _frameChanged = false;
     SDL_Texture* _frameTexture = nullptr;
     bool _outputKeepsPixels = false;
-    std::optional<DirtyRegion> _presentArea;  // what the next present copies; none: all
+    std::optional<std::vector<PixelRect>> _presentArea;  // what the next present copies; none: all
     TextureSize _frameSize;
     bool _mustPresent = true;
     int _representInterval = 0;
