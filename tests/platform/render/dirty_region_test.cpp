@@ -45,5 +45,48 @@ TEST(DirtyRegionTest, JoinsOverlapsClipsToTheBoundsAndKeepsAFewRectangles) {
     }
 }
 
+// Cut apart, the rectangles cover exactly the pixels added, never overlap, and
+// join again where two make one rectangle or past the limit.
+TEST(DirtyRegionTest, CutsOverlapsApartToCoverExactlyWhatWasAdded) {
+    struct SplitCase {
+        const char* name;
+        std::vector<PixelRect> added;
+        std::size_t maxRects;
+        long long area;
+        std::size_t rects;
+    };
+    const SplitCase cases[] = {
+        // Two squares overlapping at a corner: 100 + 100 - 25, not the 225 of their box.
+        {"corner overlap", {{0, 0, 10, 10}, {5, 5, 10, 10}}, 16, 175, 3},
+        {"inside one adds nothing", {{0, 0, 10, 10}, {2, 2, 3, 3}}, 16, 100, 1},
+        {"side by side make one", {{0, 0, 10, 10}, {10, 0, 5, 10}}, 16, 150, 1},
+        {"a cross", {{0, 10, 30, 10}, {10, 0, 10, 30}}, 16, 500, 3},
+        // Past the limit the pair whose box wastes least is joined.
+        {"past the limit", {{0, 0, 10, 10}, {5, 5, 10, 10}}, 2, 200, 2},
+    };
+    for (const SplitCase& c : cases) {
+        DirtyRegion region({0, 0, 100, 100}, c.maxRects, DirtyRegion::Overlaps::Split);
+        for (const PixelRect& r : c.added)
+            region.Add(r);
+        const std::vector<PixelRect>& got = region.Rects();
+        EXPECT_EQ(got.size(), c.rects) << c.name;
+        EXPECT_EQ(region.Area(), c.area) << c.name;
+        for (std::size_t a = 0; a < got.size(); ++a) {
+            for (std::size_t b = a + 1; b < got.size(); ++b)
+                EXPECT_TRUE(got[a].Intersect(got[b]).Empty()) << c.name;
+        }
+        // Every pixel added is held.
+        for (const PixelRect& r : c.added) {
+            for (int y = r.Y; y < r.Bottom(); ++y) {
+                for (int x = r.X; x < r.Right(); ++x) {
+                    EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const PixelRect& g) {
+                        return !g.Intersect({x, y, 1, 1}).Empty();
+                    })) << c.name << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw
