@@ -631,13 +631,15 @@ std::optional<std::vector<PixelRect>> SdlRenderer::ChangedArea(
     const FrameRecord& was = _shown;
     std::size_t nowCount = now.Commands.size(), wasCount = was.Commands.size();
 
-    // Apart, so what lies between changes that overlap is not redrawn. Only
+    // Apart, so what lies between changes that overlap is not redrawn: with
+    // OpenGL, where each pixel of each pass costs more than a pass does. Only
     // where a design pixel is whole output pixels (the scale is a hair over a
     // whole number): between others areas side by side would cut output
     // pixels in two, which then come out of neither as a whole draw has them.
     const bool wholePixels = _scale > 0.99f && std::fabs(_scale - std::round(_scale)) < 1e-4f;
-    const DirtyRegion::Overlaps overlaps =
-        wholePixels ? DirtyRegion::Overlaps::Split : DirtyRegion::Overlaps::Join;
+    const DirtyRegion::Overlaps overlaps = wholePixels && !_software
+                                               ? DirtyRegion::Overlaps::Split
+                                               : DirtyRegion::Overlaps::Join;
     DirtyRegion region(CanvasBox(), MaxDirtyRects, overlaps);
     // What changes under a composed layer shows only where that layer lets it.
     auto add = [&](PixelRect box, std::size_t below) { region.Add(VisibleUnder(box, below)); };

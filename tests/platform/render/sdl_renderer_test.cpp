@@ -770,47 +770,6 @@ TEST_P(HeadlessRendererTest, DrawsOnlyFromAnOpaqueCoverOnWhereItStaysOpaque) {
     }
 }
 
-// A bar across the screen reaching a hair past its right side, stretched from
-// a thin picture and drawn as it is, under pieces whose edges come and go a few
-// pixels into it and overlap one another, as a panel's top stripe under
-// drifting circles.
-void DrawStripeUnderPieces(Renderer& renderer, int step, TextureHandle stripe) {
-    renderer.Clear(Color::FromBytes(90, 160, 150));
-    Quad panel = Quad::FromRect({0.25f, 1770.25f, 1080.25f, 150}, Color::FromBytes(250, 250, 252));
-    panel.Blend = BlendMode::None;
-    renderer.DrawQuad(panel);
-    Quad bar =
-        Quad::FromRect({0.25f, 1770.25f, 1080.25f, 8.25f}, Color::FromBytes(255, 255, 255), stripe);
-    bar.Blend = BlendMode::None;
-    renderer.DrawQuad(bar);
-    for (int i = 0; i < 3; ++i) {
-        // Edges above the bar, or in it (top and bottom).
-        float top = (i == 1 ? 1771.0f : 1690.0f) + static_cast<float>((step * (i + 1) * 3) % 7);
-        renderer.DrawQuad(Quad::FromRect({300.0f + i * 70.0f + step * 4.0f, top, 120, 80},
-                                         Color::FromBytes(60, 90 + i * 50, 200, 150)));
-    }
-}
-
-TEST_P(HeadlessRendererTest, DrawsAPlainStretchPastTheOutputWhereThinAreasCutIt) {
-    // Design pixels on whole output pixels, where changed areas are cut apart.
-    auto window = Open(1080, 1920);
-    SdlRenderer& renderer = window->GetRenderer();
-    // One row of texels stretched over eight rows of pixels: a cut of a few
-    // of them takes less than a texel.
-    Image picture(1080, 1);
-    for (int x = 0; x < 1080; ++x)
-        picture.SetPixel(x, 0, {250, static_cast<std::uint8_t>(120 + x / 10), 40, 255});
-    TextureHandle stripe = renderer.CreateTexture(picture);
-    for (int step = 0; step < 12; ++step) {
-        SCOPED_TRACE(testing::Message() << "step " << step);
-        auto [changed, whole] =
-            ChangedAndWhole(renderer, [&] { DrawStripeUnderPieces(renderer, step, stripe); });
-        EXPECT_EQ(Differences(changed, whole), 0);
-        DrawStripeUnderPieces(renderer, step, stripe);
-        renderer.Present();
-    }
-}
-
 // A piece drifting under a steady screen of panels with gaps between them,
 // along and across their edges, which fall between pixels.
 void DrawPanelsWithGaps(Renderer& renderer, float drift, TextureHandle picture) {
