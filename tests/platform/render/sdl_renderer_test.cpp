@@ -770,6 +770,32 @@ TEST_P(HeadlessRendererTest, DrawsOnlyFromAnOpaqueCoverOnWhereItStaysOpaque) {
     }
 }
 
+// Pieces drifting across one another, diagonally, over a backdrop: what each
+// frame changes is many boxes that overlap, at a scale of whole pixels, where
+// changed areas are cut apart rather than joined.
+TEST_P(HeadlessRendererTest, DrawsOverlappingChangesCutApartAsWholeFramesDo) {
+    auto window = Open(1080, 1920);
+    SdlRenderer& renderer = window->GetRenderer();
+    TextureHandle texture = renderer.CreateTexture(OpaqueSwatch(32, 128));
+    auto draw = [&](int step) {
+        renderer.Clear(Color::FromBytes(20, 30, 40));
+        renderer.DrawQuad(
+            Quad::FromRect({100, 200, 880, 1500}, Color::FromBytes(200, 210, 230, 200), texture));
+        for (int i = 0; i < 6; ++i) {
+            float x = 200.0f + i * 60.0f + step * (7.0f + i), y = 500.0f + i * 45.0f + step * 5.0f;
+            renderer.DrawQuad(Quad::FromRect({x, y, 150.5f, 110.5f},
+                                             Color::FromBytes(255, 60 + i * 30, 90, 170), texture));
+        }
+    };
+    for (int step = 0; step < 10; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        auto [changed, whole] = ChangedAndWhole(renderer, [&] { draw(step); });
+        EXPECT_EQ(Differences(changed, whole), 0);
+        draw(step);
+        renderer.Present();
+    }
+}
+
 // A piece drifting under a steady screen of panels with gaps between them,
 // along and across their edges, which fall between pixels.
 void DrawPanelsWithGaps(Renderer& renderer, float drift, TextureHandle picture) {
