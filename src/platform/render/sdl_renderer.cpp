@@ -753,27 +753,29 @@ std::optional<std::vector<PixelRect>> SdlRenderer::ChangedArea(
     // starts them: areas on whole blocks come out as a whole draw would.
     // (Software triangles interpolate from where the clip starts them and may
     // land a shade or two off a whole draw at an area's edge; nothing shows.)
-    DirtyRegion blocks(region.Bounds(), MaxDirtyRects, overlaps);
+    // Cut apart, each area goes on blocks on its own: one may start where
+    // another ends, which on the output need not start a block; it then starts
+    // on the block before, and draws a few pixels of the other again.
+    const bool apart = overlaps == DirtyRegion::Overlaps::Split;
+    DirtyRegion blocks(region.Bounds());
+    std::vector<PixelRect> areas;
     for (const PixelRect& area : region.Rects()) {
         std::optional<PixelRect> aligned = OnOutputBlocks(area);
         if (!aligned) return std::nullopt;
-        blocks.Add(*aligned);
+        if (apart) {
+            areas.push_back(*aligned);
+        } else {
+            blocks.Add(*aligned);
+        }
     }
-    PixelRect canvas = blocks.Bounds();
-    if (static_cast<double>(blocks.Area()) >
+    if (!apart) areas = blocks.Rects();
+    long long drawn = 0;
+    for (const PixelRect& area : areas)
+        drawn += static_cast<long long>(area.Width) * area.Height;
+    PixelRect canvas = region.Bounds();
+    if (static_cast<double>(drawn) >
         MaxDirtyShare * static_cast<double>(canvas.Width) * canvas.Height) {
         return std::nullopt;
-    }
-    std::vector<PixelRect> areas = blocks.Rects();
-    // Cut apart, an area may start where another ends, which on the output
-    // need not start a block: it starts on the block before, and draws a few
-    // pixels of the other again.
-    if (overlaps == DirtyRegion::Overlaps::Split) {
-        for (PixelRect& area : areas) {
-            std::optional<PixelRect> aligned = OnOutputBlocks(area);
-            if (!aligned) return std::nullopt;
-            area = *aligned;
-        }
     }
     return areas;
 }
@@ -1564,8 +1566,8 @@ bool SdlRenderer::DrawPlainStretchCut(const FrameRecord& record, std::size_t i,
 
 namespace {
 
-// `a * b` truncated to a whole number as SDL truncates it, whether it works
-// that product out in single or double precision; none where the two differ.
+// `a * b` truncated toward zero as SDL truncates it, whether it works that
+// product out in single or double precision; none where the two differ.
 std::optional<int> Truncated(float a, float b) {
     float single = a * b;
     double twice = static_cast<double>(a) * static_cast<double>(b);
@@ -1601,6 +1603,9 @@ std::optional<SdlRenderer::RectCopy> SdlRenderer::CopyOf(const SDL_Vertex* v,
             return std::nullopt;
     }
     if (!(u1 > u0 && t1 > t0)) return std::nullopt;
+    // A start before the texture's or the canvas' own is cut, even one that
+    // truncates to 0.
+    if (!(u0 >= 0.0f && t0 >= 0.0f && e->X0 >= 0.0f && e->Y0 >= 0.0f)) return std::nullopt;
     // Texels and pixels as SDL truncates them; none where it might tip.
     const auto wide = static_cast<float>(size.Width), high = static_cast<float>(size.Height);
     std::optional<int> sx = Truncated(u0, wide), sy = Truncated(t0, high);
